@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,24 @@ private:
     QString title_;
     QString refusal_;
 };
+
+// Runs one test function of a test program (by default this very one) in a process of its own,
+// started in `env`: for what is settled as a program starts (its name, its language). Returns
+// the run's output, empty where the function did not pass.
+inline QByteArray passesInItsOwnProcess(const QString& function, const QProcessEnvironment& env,
+                                        const QString& program = QCoreApplication::applicationFilePath()) {
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(program, {function});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return {};
+    const QByteArray output = run.readAllStandardOutput();
+    // passed, not skipped
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith("PASS   : ") && line.endsWith("::" + function.toUtf8() + "()"))
+            return output;
+    return {};
+}
 
 } // namespace testing
 

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QWindow>
@@ -567,13 +566,7 @@ void DialogsTest::theUsersLanguageIsTakenAtStart() {
         env.remove(QLatin1String(name));
     env.insert(variable, value);
     env.insert(QStringLiteral("LEDGORA_EXPECTED_CANCEL"), cancel);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("qtSpeaksAsExpected")});
-    QVERIFY(program.waitForFinished(60000));
-    const QByteArray output = program.readAllStandardOutput();
-    QVERIFY2(program.exitCode() == 0 && output.contains("PASS   : DialogsTest::qtSpeaksAsExpected()"),
-             output.constData());
+    QVERIFY(!testing::passesInItsOwnProcess(QStringLiteral("qtSpeaksAsExpected"), env).isEmpty());
 }
 
 void DialogsTest::qtSpeaksAsExpected() {

@@ -4,7 +4,6 @@
 #include "platform/Error.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -152,15 +151,9 @@ void ErrorsTest::copyOfTheProgramTitlesItsBoxesWithItsName() {
     QVERIFY(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("fakturka"));
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LEDGORA_EXPECTED_TITLE"), QStringLiteral("fakturka"));
-    program.setProcessEnvironment(env);
-    program.start(copy, {QStringLiteral("boxTitledAsExpected")});
-    QVERIFY(program.waitForFinished(60000));
-    const QByteArray output = program.readAllStandardOutput();
-    QVERIFY2(program.exitCode() == 0 && output.contains("PASS   : ErrorsTest::boxTitledAsExpected()"),
-             output.constData());
+    QVERIFY(!testing::passesInItsOwnProcess(QStringLiteral("boxTitledAsExpected"), env, copy).isEmpty());
 }
 
 void ErrorsTest::boxTitledAsExpected() {
