@@ -336,8 +336,9 @@ inline QByteArray emfBitmap() {
 
 // Windows metafile, with or without the placeable header: logical space 0..1000 both ways,
 // 1000 units an inch (so 96 × 96 pixels), a red rectangle from (250, 250) to (750, 750).
+// A background mode (1 transparent, 2 opaque) is set before the drawing when one is given.
 inline constexpr qsizetype kPlaceableSize = 22;
-inline QByteArray wmf(bool placeable) {
+inline QByteArray wmf(bool placeable, quint16 backgroundMode = 0) {
     QByteArray b;
     if (placeable) {
         put32(b, 0x9AC6CDD7);
@@ -368,6 +369,11 @@ inline QByteArray wmf(bool placeable) {
     put16(b, 0x020C);
     put16(b, 1000);
     put16(b, 1000);
+    if (backgroundMode != 0) {
+        put32(b, 4); // SetBkMode
+        put16(b, 0x0102);
+        put16(b, backgroundMode);
+    }
     put32(b, 7); // CreateBrushIndirect(solid, red)
     put16(b, 0x02FC);
     put16(b, 0);

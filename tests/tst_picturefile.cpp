@@ -5,6 +5,7 @@
 #include "platform/PictureFile.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,13 +44,8 @@ QByteArray pngBytes() {
     return bytes;
 }
 
-// Reddish and bluish also when drawn half transparent on white.
-bool isReddish(QRgb c) {
-    return qRed(c) > 200 && qGreen(c) < 170 && qBlue(c) < 170;
-}
-bool isBluish(QRgb c) {
-    return qBlue(c) > 200 && qRed(c) < 170 && qGreen(c) < 170;
-}
+// Where inkscape-offset.wmf sets its background mode (to transparent).
+constexpr qsizetype kInkscapeOffsetSetBkModeAt = 0x44;
 
 // A picture written by another program (tests/pictures; its README says which and how).
 QByteArray produced(const char* name) {
@@ -253,15 +249,39 @@ private slots:
         const auto at = [&](QPointF f) {
             return image.pixel(int(f.x() * image.width()), int(f.y() * image.height()));
         };
+        // Fills come out in their own colour, at full strength.
         for (QPointF f : red)
-            QVERIFY2(isReddish(at(f)),
+            QVERIFY2(at(f) == fixtures::kRed,
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
         for (QPointF f : blue)
-            QVERIFY2(isBluish(at(f)),
+            QVERIFY2(at(f) == fixtures::kBlue,
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
         for (QPointF f : white)
             QVERIFY2(isWhite(at(f)),
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
+    }
+
+    // The background mode concerns only the gaps of hatches, dashes and text backgrounds: a
+    // solid fill is drawn whole whichever mode the metafile sets (most set transparent).
+    void windowsMetafileSolidFillsInEitherBackgroundMode_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QPointF>("inside"); // a point of the red fill, as a fraction of the size
+        const QByteArray inkscape = produced("inkscape-offset.wmf");
+        const qsizetype setBkMode = kInkscapeOffsetSetBkModeAt + 6;
+        QTest::newRow("inkscape, transparent as written") << inkscape << QPointF(80 / 120., 55 / 80.);
+        QTest::newRow("inkscape, set to opaque")
+            << patched16(inkscape, setBkMode, 2) << QPointF(80 / 120., 55 / 80.);
+        QTest::newRow("transparent") << fixtures::wmf(true, 1) << QPointF(0.5, 0.5);
+        QTest::newRow("opaque") << fixtures::wmf(true, 2) << QPointF(0.5, 0.5);
+        QTest::newRow("no mode set") << fixtures::wmf(true) << QPointF(0.5, 0.5);
+    }
+    void windowsMetafileSolidFillsInEitherBackgroundMode() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QPointF, inside);
+        const Picture picture = platform::loadPictureData(bytes, "wmf");
+        const QImage image = platform::renderPicture(picture, picture.size());
+        const QRgb pixel = image.pixel(int(inside.x() * image.width()), int(inside.y() * image.height()));
+        QCOMPARE(QColor(pixel), QColor(fixtures::kRed));
     }
 
     // Each check refuses a file one step past its limit, and its twin one step inside loads:

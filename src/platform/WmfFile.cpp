@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <libwmf/api.h>
+#include <libwmf/defs.h>
+#include <libwmf/ipa.h>
 #include <libwmf/svg.h>
 
 #include <algorithm>
@@ -322,6 +324,47 @@ QByteArray withoutImageTransforms(const QByteArray& svg) {
     return text.toUtf8();
 }
 
+// The player's SVG device draws every fill at half strength unless the background mode is
+// opaque, and most metafiles set it to transparent. That mode concerns only the gaps of hatch
+// brushes (and of dashed pens and behind text, which these calls do not draw): a fill with
+// any other brush is drawn whole, so the device is told the mode is opaque for it.
+struct SolidFills {
+    static inline wmfFunctionReference device{}; // the SVG device's own calls
+
+    template <auto Call, typename Arg> static void fill(wmfAPI* api, Arg* arg) {
+        wmfDC* dc = arg ? arg->dc : nullptr;
+        if (!dc || !dc->brush || dc->brush->lbStyle == BS_HATCHED) {
+            (device.*Call)(api, arg);
+            return;
+        }
+        const U16 mode = dc->bgmode;
+        dc->bgmode = OPAQUE;
+        (device.*Call)(api, arg);
+        dc->bgmode = mode;
+    }
+
+    template <auto Call, typename Arg>
+    static void replace(wmfFunctionReference& calls, void (*)(wmfAPI*, Arg*)) {
+        if (calls.*Call)
+            calls.*Call = &fill<Call, Arg>;
+    }
+
+    static void install(wmfAPI* api) {
+        auto& calls = *static_cast<wmfFunctionReference*>(api->function_reference);
+        device = calls;
+        replace<&wmfFunctionReference::flood_interior>(calls, device.flood_interior);
+        replace<&wmfFunctionReference::flood_exterior>(calls, device.flood_exterior);
+        replace<&wmfFunctionReference::draw_pie>(calls, device.draw_pie);
+        replace<&wmfFunctionReference::draw_chord>(calls, device.draw_chord);
+        replace<&wmfFunctionReference::draw_ellipse>(calls, device.draw_ellipse);
+        replace<&wmfFunctionReference::draw_polygon>(calls, device.draw_polygon);
+        replace<&wmfFunctionReference::draw_polypolygon>(calls, device.draw_polypolygon);
+        replace<&wmfFunctionReference::draw_rectangle>(calls, device.draw_rectangle);
+        replace<&wmfFunctionReference::region_frame>(calls, device.region_frame);
+        replace<&wmfFunctionReference::region_paint>(calls, device.region_paint);
+    }
+};
+
 // One run of the player over a checked buffer; everything it allocated goes with it.
 class WmfPlayer {
 public:
@@ -340,7 +383,9 @@ public:
             if (api_)
                 wmfLibrary().wmf_api_destroy(api_);
             api_ = nullptr;
+            return;
         }
+        SolidFills::install(api_);
     }
     ~WmfPlayer() {
         if (api_)
