@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("8-bit run-length encoded") << "tile.bmp" << fixtures::rle8(true);
         QTest::newRow("extension in capitals") << "X.BMP" << fixtures::bmp(5, 3, 24);
         QTest::newRow("extension in mixed case") << "tile.Bmp" << fixtures::bmp(5, 3, 8);
+        QTest::newRow("24-bit stored top-down") << "tile.bmp" << fixtures::bmp(5, 3, 24, true);
+        QTest::newRow("8-bit stored top-down") << "tile.bmp" << fixtures::bmp(5, 3, 8, true);
     }
     void bitmaps() {
         QFETCH(QString, name);
@@ -134,7 +136,7 @@ private slots:
         const Picture picture = platform::loadPictureFile(write(name, bytes));
         QCOMPARE(picture.kind(), Picture::Kind::Bitmap);
         QCOMPARE(picture.size(), QSize(5, 3));
-        // Rows are stored bottom-up: the first row read is the picture's last.
+        // The picture's top row is red, however the rows are stored.
         QCOMPARE(picture.image().pixel(0, 0), fixtures::kRed);
         QCOMPARE(picture.image().pixel(4, 0), fixtures::kRed);
         QCOMPARE(picture.image().pixel(4, 2), fixtures::kBlue);
@@ -148,6 +150,59 @@ private slots:
         QCOMPARE(picture.image().pixel(0, 0), fixtures::kRed); // index 1
         QCOMPARE(picture.image().pixel(4, 2), qRgb(0, 0, 0));  // index 2
         QCOMPARE(rendered(picture).pixel(4, 2), qRgb(0, 0, 0));
+    }
+
+    // Of a bitmap larger than the pixel budget, the top-left corner that is ever shown is kept,
+    // as much of it as the budget allows: a good file is never called invalid for its size.
+    void largeBitmapsKeepTheirTopLeftCorner_data() {
+        using fixtures::Stored;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("4100 x 4100, rows from the bottom")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::Rows) << QSize(4096, 4096);
+        QTest::newRow("4100 x 4100, rows from the top")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::TopDownRows) << QSize(4096, 4096);
+        QTest::newRow("4100 x 4100, run-length encoded")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::RunLengths) << QSize(4096, 4096);
+        QTest::newRow("8200 x 8200, 1 bit a pixel")
+            << fixtures::bmpCornerMarked(8200, 8200, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("one row over the budget")
+            << fixtures::bmpCornerMarked(4096, 4097, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("wide and low")
+            << fixtures::bmpCornerMarked(100000, 200, Stored::Bits) << QSize(4096, 200);
+        QTest::newRow("at the budget, whole")
+            << fixtures::bmpCornerMarked(4096, 4096, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("wide and low within the budget, whole")
+            << fixtures::bmpCornerMarked(80000, 200, Stored::Bits) << QSize(80000, 200);
+    }
+    void largeBitmapsKeepTheirTopLeftCorner() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, kept);
+        const QString path = write("large.bmp", bytes);
+        QCOMPARE(failureOf(path), QString());
+        const Picture picture = platform::loadPictureFile(path);
+        QCOMPARE(picture.kind(), Picture::Kind::Bitmap);
+        QCOMPARE(picture.size(), kept);
+        const QImage& image = picture.image();
+        QCOMPARE(image.pixel(0, 0), fixtures::kRed);
+        QCOMPARE(image.pixel(49, 29), fixtures::kRed);
+        QCOMPARE(image.pixel(50, 10), fixtures::kBlue);
+        QCOMPARE(image.pixel(10, 30), fixtures::kBlue);
+        QCOMPARE(image.pixel(99, 99), fixtures::kBlue);
+        QCOMPARE(image.pixel(kept.width() - 1, kept.height() - 1), fixtures::kBlue);
+    }
+
+    // A bitmap is plain pixels: each shows the colour it stores, whatever its alpha channel
+    // says (the file holds opaque blue, then red at alpha 0, then red at alpha one half).
+    void bitmapAlphaIsNotApplied() {
+        const Picture picture = platform::loadPictureData(produced("imagemagick-alpha.bmp"), "bmp");
+        QCOMPARE(picture.size(), QSize(20, 10));
+        const QImage drawn = platform::renderPicture(picture, picture.size());
+        for (const QImage& image : {picture.image(), drawn}) {
+            QCOMPARE(image.pixel(5, 5), fixtures::kBlue);
+            QCOMPARE(image.pixel(12, 5), fixtures::kRed);
+            QCOMPARE(image.pixel(17, 5), fixtures::kRed);
+        }
     }
 
     void icon() {
@@ -294,9 +349,6 @@ private slots:
         QTest::addColumn<QByteArray>("outside");
         const QByteArray goodEmf = emf(), goodWmf = wmf(true), plainWmf = wmf(false);
         const quint32 wmfWords = quint32((goodWmf.size() - kPlaceableSize) / 2);
-
-        // 4096 × 4096 pixels at 4 bytes are exactly 64 MiB.
-        QTest::newRow("bitmap at the pixel budget") << "bmp" << bmp1(4096, 4096) << bmp1(4096, 4097);
 
         QTest::newRow("emf record size a multiple of 4")
             << "emf" << emfWith(emfComment(20, 8)) << emfWith(emfComment(18, 6));

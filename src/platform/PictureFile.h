@@ -18,6 +18,8 @@ namespace platform {
 //   "Unknown picture file extension (.EXT)"  EXT as written in the name, checked first;
 //   "Cannot open file PATH"                  PATH exactly as given (the dialog gives a full path);
 //   "Bitmap image is not valid" / "Icon image is not valid" / "Metafile is not valid".
+// A bitmap is plain pixels, each of the colour it stores (an alpha channel is not applied); of
+// a bitmap larger than the pixel budget only its top-left corner is kept (kWidestKeptBitmap).
 Picture loadPictureFile(const QString& path);
 
 // The same from bytes already in memory; `extension` is without its dot, case ignored.

@@ -15,6 +15,10 @@ inline constexpr qint64 kMaxPicturePixelBytes = 64 * 1024 * 1024;
 // to the pixel budget, only to a side of 32767 pixels (8.6 m at 96 dpi), which keeps every
 // size and coordinate well inside what the painter handles.
 inline constexpr int kMaxMetafileSide = 32767;
+// A bitmap over the pixel budget keeps only its top-left corner, at most this many columns
+// and as many rows as the budget then allows: a square at most.
+inline constexpr qint64 kWidestKeptBitmap = 4096;
+static_assert(kWidestKeptBitmap * kWidestKeptBitmap * 4 == kMaxPicturePixelBytes);
 // Both converters decode the bitmaps a metafile carries, trusting the bitmap's header; its
 // size is held to a quarter of the picture budget, so that no record makes them decode (or
 // write out again) millions of pixels.
