@@ -263,6 +263,32 @@ inline QByteArray emfWith(const QByteArray& record) {
     return b;
 }
 
+// `records` drawn in an anisotropic mapping whose extents are never set, between a save and a
+// restore of the drawing state: where its records land is not a number.
+inline QByteArray emfUnplaced(const QByteArray& records) {
+    QByteArray r;
+    put32(r, 33); // EMR_SAVEDC
+    put32(r, 8);
+    put32(r, 17); // EMR_SETMAPMODE
+    put32(r, 12);
+    put32(r, 8); // MM_ANISOTROPIC
+    r.append(records);
+    put32(r, 34); // EMR_RESTOREDC
+    put32(r, 12);
+    put32(r, quint32(-1));
+    return r;
+}
+
+// EMR_RECTANGLE over the whole frame.
+inline QByteArray emfFrameRectangle() {
+    QByteArray r;
+    put32(r, 43);
+    put32(r, 24);
+    for (quint32 v : {0u, 0u, 100u, 100u})
+        put32(r, v);
+    return r;
+}
+
 // EMR_POLYLINE16 stating `count` points and holding the two given.
 inline QByteArray emfPolyline16(quint32 count) {
     QByteArray r;

@@ -254,6 +254,25 @@ private slots:
         QVERIFY(isRed(rendered(picture).pixel(35, 60))); // inside the rectangle, off the line
     }
 
+    // An element the converter could not place (its numbers are not numbers) is left out, and
+    // the rest of the drawing is shown: the red rectangle in the middle, nothing over the frame.
+    void metafileElementsThatCannotBePlacedAreLeftOut_data() {
+        using namespace fixtures;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("rectangle") << emfWith(emfUnplaced(emfFrameRectangle()));
+        QTest::newRow("text") << emfWith(emfUnplaced(emfFont("Arial") + emfText(2)));
+        QTest::newRow("rectangle and text") << emfWith(emfUnplaced(emfFrameRectangle() + emfText(2)));
+    }
+    void metafileElementsThatCannotBePlacedAreLeftOut() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(dataFailureOf(bytes, "emf"), QString());
+        const QImage image = rendered(platform::loadPictureData(bytes, "emf"));
+        QCOMPARE(image.pixel(48, 48), fixtures::kRed);
+        QCOMPARE(image.pixel(35, 60), fixtures::kRed);
+        for (QPoint p : {QPoint(5, 5), QPoint(90, 90), QPoint(5, 90), QPoint(15, 48)})
+            QVERIFY2(isWhite(image.pixel(p)), qPrintable(QString::number(image.pixel(p), 16)));
+    }
+
     // Pictures written by other programs are drawn where their producer put them, at the size
     // their header states. Points are fractions of that size: a picture too large for the pixel
     // budget is drawn smaller, in proportion, and holds no pixels of its own.
@@ -512,7 +531,7 @@ private slots:
         QTest::newRow("emf bitmap of no width")
             << "dib.emf" << patched32(emfBitmap(), kEmfBitmapAt + 4, 0) << metafile;
         QTest::newRow("wmf bytes named emf") << "tile.emf" << wmf(true) << metafile;
-        // Every coordinate the converter gives is not a number: a blank picture is no picture.
+        // Every coordinate the converter gives is not a number: left out, they leave no picture.
         QTest::newRow("emf drawn with no numbers")
             << "aniso.emf" << produced("pstoedit-anisotropic.emf") << metafile;
 

@@ -291,9 +291,10 @@ Picture loadEmf(const QByteArray& data) {
     const int ok = emfConverter()(contents.data(), size_t(data.size()), &out, &outLength, &options);
     const QByteArray svg = out ? QByteArray(out, qsizetype(outLength)) : QByteArray();
     std::free(out);
-    if (!ok || svg.isEmpty() || !svgValid(svg))
+    const std::optional<QByteArray> shown = ok && !svg.isEmpty() ? checkedSvg(svg) : std::nullopt;
+    if (!shown)
         metafileNotValid();
-    return Picture::metafile(svg, layout->size, layout->viewBox);
+    return Picture::metafile(*shown, layout->size, layout->viewBox);
 }
 
 } // namespace platform::picturefile

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace platform::picturefile {
 
 // The messages of a file that is not a valid picture of its kind.
@@ -24,9 +26,10 @@ Picture loadWmf(const QByteArray& data);    // WmfFile.cpp
 // right after the colour table up to the end of `headerBytes`. (BitmapFile.cpp)
 bool embeddedBitmapValid(const QByteArray& d, qint64 at, qint64 headerBytes, qint64 bitsAt, qint64 bitsBytes);
 
-// An SVG produced by a metafile converter is a picture when it parses and all its numbers are
-// finite. (MetafileSvg.cpp)
-bool svgValid(const QByteArray& svg);
+// The SVG a metafile converter produced, as it is shown: without the elements whose numbers
+// are not finite. Nothing when it does not parse, or when leaving those out leaves nothing to
+// draw. (MetafileSvg.cpp)
+std::optional<QByteArray> checkedSvg(const QByteArray& svg);
 
 // Little-endian fields of a buffer; callers check the bounds first.
 inline quint16 u16At(const QByteArray& d, qint64 at) {

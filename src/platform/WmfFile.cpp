@@ -529,9 +529,10 @@ Picture loadWmf(const QByteArray& data) {
         WmfPlayer player;
         svg = player.toSvg(contents, *layout, size);
     }
-    if (!svg || !svgValid(*svg))
+    const std::optional<QByteArray> shown = svg ? checkedSvg(*svg) : std::nullopt;
+    if (!shown)
         metafileNotValid();
-    return Picture::metafile(*svg, size);
+    return Picture::metafile(*shown, size);
 }
 
 } // namespace platform::picturefile
