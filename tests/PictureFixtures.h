@@ -263,7 +263,7 @@ inline QByteArray emfWith(const QByteArray& record) {
     return b;
 }
 
-// `records` drawn in an anisotropic mapping whose extents are never set, between a save and a
+// `records` drawn in an anisotropic mapping with a window extent of zero, between a save and a
 // restore of the drawing state: where its records land is not a number.
 inline QByteArray emfUnplaced(const QByteArray& records) {
     QByteArray r;
@@ -272,11 +272,24 @@ inline QByteArray emfUnplaced(const QByteArray& records) {
     put32(r, 17); // EMR_SETMAPMODE
     put32(r, 12);
     put32(r, 8); // MM_ANISOTROPIC
+    put32(r, 9); // EMR_SETWINDOWEXTEX
+    put32(r, 16);
+    put32(r, 0);
+    put32(r, 0);
     r.append(records);
     put32(r, 34); // EMR_RESTOREDC
     put32(r, 12);
     put32(r, quint32(-1));
     return r;
+}
+
+// emf() with all of its drawing unplaced.
+inline QByteArray emfAllUnplaced() {
+    const QByteArray whole = emf();
+    QByteArray b = whole.left(88) + emfUnplaced(whole.mid(88, kEmfRectangleAt + 24 - 88)) + whole.right(20);
+    set32(b, 48, quint32(b.size()));
+    set32(b, 52, 9);
+    return b;
 }
 
 // EMR_RECTANGLE over the whole frame.

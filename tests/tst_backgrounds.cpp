@@ -248,9 +248,8 @@ void BackgroundsTest::failedLoadChangesNothing_data() {
     QTest::newRow("truncated EMF") << "cut.emf" << truncatedEmf << "Metafile is not valid.";
     QTest::newRow("truncated WMF") << "cut.wmf" << truncatedWmf << "Metafile is not valid.";
     // Converted, but to coordinates that are not numbers: nothing would show.
-    QFile blank(QStringLiteral(LEDGORA_SOURCE_DIR "/tests/pictures/pstoedit-anisotropic.emf"));
-    QVERIFY(blank.open(QIODevice::ReadOnly));
-    QTest::newRow("EMF drawn with no numbers") << "blank.emf" << blank.readAll() << "Metafile is not valid.";
+    QTest::newRow("EMF drawn with no numbers")
+        << "blank.emf" << fixtures::emfAllUnplaced() << "Metafile is not valid.";
 }
 
 void BackgroundsTest::failedLoadChangesNothing() {

@@ -295,6 +295,11 @@ private slots:
             << QList<QPointF>{{20 / 120., 20 / 80.}, {12 / 120., 12 / 80.}}
             << QList<QPointF>{
                    {5 / 120., 5 / 80.}, {110 / 120., 75 / 80.}, {45 / 120., 20 / 80.}, {80 / 120., 30 / 80.}};
+        // An anisotropic mapping whose extents are never set: they stay at one unit a pixel.
+        QTest::newRow("anisotropic mapping without extents")
+            << "pstoedit-anisotropic.emf" << QSize(64, 64)
+            << QList<QPointF>{{0.7, 0.7}, {0.4, 0.4}, {0.95, 0.95}} << QList<QPointF>{{0.15, 0.15}}
+            << QList<QPointF>{{0.6, 0.15}, {0.15, 0.6}};
         // 1.35 m × 0.90 m: more pixels than the budget allows, were it a bitmap.
         QTest::newRow("frame larger than the pixel budget")
             << "inkscape-large-frame.emf" << QSize(5102, 3405) << QList<QPointF>{{900 / 1350., 600 / 900.}}
@@ -532,8 +537,7 @@ private slots:
             << "dib.emf" << patched32(emfBitmap(), kEmfBitmapAt + 4, 0) << metafile;
         QTest::newRow("wmf bytes named emf") << "tile.emf" << wmf(true) << metafile;
         // Every coordinate the converter gives is not a number: left out, they leave no picture.
-        QTest::newRow("emf drawn with no numbers")
-            << "aniso.emf" << produced("pstoedit-anisotropic.emf") << metafile;
+        QTest::newRow("emf drawn with no numbers") << "aniso.emf" << emfAllUnplaced() << metafile;
 
         const QByteArray goodWmf = wmf(true);
         const qsizetype header = kPlaceableSize;

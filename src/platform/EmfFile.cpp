@@ -3,6 +3,8 @@
 #include "platform/PictureFormats.h"
 #include "platform/SharedLibrary.h"
 
+#include <QtEndian>
+
 #include <emf2svg.h>
 
 #include <algorithm>
@@ -267,6 +269,25 @@ std::optional<EmfLayout> checkEmf(const QByteArray& d) {
     return layout;
 }
 
+// The drawing state starts with window and viewport extents of (1, 1), so that a file which
+// chooses an anisotropic mapping and never sets them (as some converters write) draws one
+// logical unit a device unit. The converter starts them at zero, which maps every point to a
+// non-number: the defaults are set for it first, right after the header.
+QByteArray withDefaultExtents(const QByteArray& d) {
+    QByteArray extents;
+    for (quint32 type : {9u, 11u}) { // EMR_SETWINDOWEXTEX, EMR_SETVIEWPORTEXTEX
+        for (quint32 v : {type, 16u, 1u, 1u}) {
+            const quint32 le = qToLittleEndian(v);
+            extents.append(reinterpret_cast<const char*>(&le), 4);
+        }
+    }
+    QByteArray out = d;
+    out.insert(u32At(d, 4), extents);
+    qToLittleEndian(quint32(out.size()), out.data() + 48); // nBytes
+    qToLittleEndian(u32At(d, 52) + 2, out.data() + 52);    // nRecords
+    return out;
+}
+
 } // namespace
 
 Picture loadEmf(const QByteArray& data) {
@@ -276,7 +297,8 @@ Picture loadEmf(const QByteArray& data) {
 
     // The converter takes a writable buffer. It reads each record's fixed fields without
     // looking at the record's size, so zeros follow the file for it to read into.
-    QByteArray contents = data + QByteArray(kEmfSlack, '\0');
+    const QByteArray drawn = withDefaultExtents(data);
+    QByteArray contents = drawn + QByteArray(kEmfSlack, '\0');
     char nameSpace[] = "";
     generatorOptions options{};
     options.nameSpace = nameSpace;
@@ -288,7 +310,7 @@ Picture loadEmf(const QByteArray& data) {
     options.imgHeight = 0;
     char* out = nullptr;
     size_t outLength = 0;
-    const int ok = emfConverter()(contents.data(), size_t(data.size()), &out, &outLength, &options);
+    const int ok = emfConverter()(contents.data(), size_t(drawn.size()), &out, &outLength, &options);
     const QByteArray svg = out ? QByteArray(out, qsizetype(outLength)) : QByteArray();
     std::free(out);
     const std::optional<QByteArray> shown = ok && !svg.isEmpty() ? checkedSvg(svg) : std::nullopt;
