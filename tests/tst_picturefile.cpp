@@ -484,6 +484,8 @@ private slots:
         // 20000 × 20000 pixels need 1.6 GB: refused from the header, before any pixel is read.
         QTest::newRow("bmp of huge stated size")
             << "huge.bmp" << patched32(patched32(bmp(4, 4, 24), 18, 20000), 22, 20000) << bitmap;
+        QTest::newRow("large run-length bmp of 180 bits a pixel")
+            << "odd.bmp" << patched16(bmpCornerMarked(4100, 4100, Stored::RunLengths), 28, 180) << bitmap;
         QTest::newRow("bmp of negative width")
             << "neg.bmp" << patched32(bmp(4, 4, 24), 18, quint32(-4)) << bitmap;
 

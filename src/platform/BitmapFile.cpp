@@ -236,7 +236,8 @@ Picture loadBitmap(const QByteArray& data) {
     QImage image;
     if (part == QSize(int(layout->width), int(layout->height)))
         image = readImage(data, "bmp");
-    else if (layout->compression == Rle8 || layout->compression == Rle4)
+    else if ((layout->compression == Rle8 && layout->bits == 8) ||
+             (layout->compression == Rle4 && layout->bits == 4))
         image = runLengthPart(data, *layout, part);
     else if (layout->compression == Rgb || layout->compression == BitFields ||
              layout->compression == AlphaBitFields)

@@ -350,6 +350,8 @@ struct SolidFills {
     }
 
     static void install(wmfAPI* api) {
+        if (!api->function_reference)
+            return;
         auto& calls = *static_cast<wmfFunctionReference*>(api->function_reference);
         device = calls;
         replace<&wmfFunctionReference::flood_interior>(calls, device.flood_interior);
