@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QToolTip>
 #include <optional>
 
 namespace {
@@ -56,6 +57,7 @@ private slots:
     void pagesButtonsInReadingOrder();
     void returnAndSpacePressAsAClickDoes_data();
     void returnAndSpacePressAsAClickDoes();
+    void reachedButtonShowsItsHint();
     void focusedButtonShowsAFrame_data();
     void focusedButtonShowsAFrame();
     void pageChangeTakesTheFocusOffTheHiddenPage();
@@ -252,6 +254,17 @@ void KeyboardTest::returnAndSpacePressAsAClickDoes() {
     if (!box.isEmpty())
         QCOMPARE(boxes_->boxes[0].title, box);
     QCOMPARE(sound.played.size(), sounds);
+}
+
+void KeyboardTest::reachedButtonShowsItsHint() {
+    // What a pointer resting on the button would show, for a sighted user without a mouse.
+    press({"F6"});
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nowa faktura"));
+    press({"Right"});
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zapisz fakturę "));
+    press({"Escape"});
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void KeyboardTest::focusedButtonShowsAFrame_data() {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 
 namespace kit {
@@ -26,6 +27,16 @@ protected:
 private:
     std::function<bool(QAbstractButton*, QEvent*)> handle_;
 };
+
+// The focus on a button of a row; a sighted user without a mouse sees the hint that the
+// pointer would show.
+void reach(QAbstractButton* button) {
+    button->setFocus(Qt::ShortcutFocusReason);
+    if (button->toolTip().isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(button->mapToGlobal(QPoint(0, button->height() + 2)), button->toolTip(), button);
+}
 
 } // namespace
 
@@ -118,13 +129,14 @@ void KeyPanes::enter(int pane) {
         return;
     for (QAbstractButton* b : row)
         b->installEventFilter(rowKeys_); // once: a filter installed again replaces itself
-    row.front()->setFocus(Qt::ShortcutFocusReason);
+    reach(row.front());
 }
 
 void KeyPanes::backToChain() {
     QWidget* target = left_;
     if (!target || !target->isVisible() || !target->isEnabled() || target->window() != window_)
         target = home_;
+    QToolTip::hideText();
     if (target)
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -143,7 +155,7 @@ bool KeyPanes::rowKey(QAbstractButton* button, QEvent* event) {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     const qsizetype n = row.size();
-    auto focus = [&](qsizetype i) { row[i]->setFocus(Qt::ShortcutFocusReason); };
+    auto focus = [&](qsizetype i) { reach(row[i]); };
     switch (key->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:

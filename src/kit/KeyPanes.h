@@ -2,8 +2,9 @@
 // The keyboard's way round a window's panes, as desktop programs move between them: F6 goes
 // from the window's Tab chain to each row of buttons that the Tab key never reaches and back
 // (Shift+F6 the other way round). Within a row, Left/Up and Right/Down move from button to
-// button, Home and End to the first and the last; Return or Space presses the button as a
-// click does; Esc (and Tab) go back to the Tab chain, where the focus was before.
+// button, Home and End to the first and the last, each showing its hint as the pointer would;
+// Return or Space presses the button as a click does; Esc (and Tab) go back to the Tab chain,
+// where the focus was before.
 #include <QList>
 #include <QObject>
 #include <QPointer>
