@@ -16,6 +16,17 @@
 
 namespace testing {
 
+// Ends a process the test started, by its PID: asked first, then made to.
+inline void stopProcess(QProcess& p) {
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
 class X11Session {
 public:
     X11Session() = default;
@@ -67,13 +78,8 @@ public:
 
     void stop() {
         for (std::unique_ptr<QProcess>* p : {&manager_, &server_}) {
-            if (*p && (*p)->state() != QProcess::NotRunning) {
-                (*p)->terminate();
-                if (!(*p)->waitForFinished(5000)) {
-                    (*p)->kill();
-                    (*p)->waitForFinished(5000);
-                }
-            }
+            if (*p)
+                stopProcess(**p);
             p->reset();
         }
     }

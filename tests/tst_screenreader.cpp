@@ -34,8 +34,10 @@ private:
     // Starts a process of the session, stopped again by its PID in cleanup.
     QProcess* launch(const QString& program, const QStringList& arguments);
     // Presses keys as the keyboard would; xdotool's key names ("ctrl+Tab", "F6").
-    void press(const QStringList& keys);
-    void type(const QString& text);
+    void press(const QStringList& keys) { xdotool(QStringList{"key", "--clearmodifiers"} + keys); }
+    // One key at a time, so that the reader does not take the echoes for a flood to drop.
+    void type(const QString& text) { xdotool({"type", "--delay", "20", text}); }
+    void xdotool(const QStringList& arguments);
     // Waits until the reader has spoken a phrase matching `pattern` since the last phrase
     // found; false at the deadline. What it spoke meanwhile is kept for the failure message.
     bool spoken(const QString& pattern);
@@ -44,8 +46,9 @@ private:
     testing::X11Session x11_;
     QTemporaryDir home_;
     QString bus_;
-    QString speech_; // Orca's debug file
-    qint64 read_ = 0;
+    QString speech_;    // Orca's debug file
+    qint64 read_ = 0;   // how far the debug file has been read
+    QByteArray unread_; // read, not yet looked at
     QStringList heard_;
     QList<QProcess*> session_; // bus, accessibility bus, reader
     QProcess* program_ = nullptr;
@@ -73,14 +76,8 @@ QProcess* ScreenReaderTest::launch(const QString& program, const QStringList& ar
     return p;
 }
 
-void stopProcess(QProcess* p) {
-    if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(5000)) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-    }
+void stop(QProcess* p) {
+    testing::stopProcess(*p);
     p->deleteLater();
 }
 
@@ -151,13 +148,14 @@ void ScreenReaderTest::initTestCase() {
 void ScreenReaderTest::cleanupTestCase() {
     // The reader first, the buses after it, the display last.
     while (!session_.isEmpty())
-        stopProcess(session_.takeLast());
+        stop(session_.takeLast());
     x11_.stop();
 }
 
 void ScreenReaderTest::init() {
     QFile log(speech_);
     read_ = log.size();
+    unread_.clear();
     heard_.clear();
     // Started as a user starts it, its accessibility bridge on as a running reader turns it on.
     QProcessEnvironment env = environment();
@@ -171,23 +169,14 @@ void ScreenReaderTest::init() {
 
 void ScreenReaderTest::cleanup() {
     if (program_)
-        stopProcess(program_);
+        stop(program_);
     program_ = nullptr;
 }
 
-void ScreenReaderTest::press(const QStringList& keys) {
+void ScreenReaderTest::xdotool(const QStringList& arguments) {
     QProcess xdotool;
     xdotool.setProcessEnvironment(environment());
-    xdotool.start("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
-    QVERIFY(xdotool.waitForFinished(kPatience));
-    QCOMPARE(xdotool.exitCode(), 0);
-}
-
-void ScreenReaderTest::type(const QString& text) {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment());
-    // one key at a time, so that the reader does not take the echoes for a flood to drop
-    xdotool.start("xdotool", {"type", "--delay", "20", text});
+    xdotool.start("xdotool", arguments);
     QVERIFY(xdotool.waitForFinished(kPatience));
     QCOMPARE(xdotool.exitCode(), 0);
 }
@@ -196,26 +185,22 @@ bool ScreenReaderTest::spoken(const QString& pattern) {
     static const QRegularExpression line(QStringLiteral("SPEECH OUTPUT: '(.*?)' ?\\{"));
     const QRegularExpression wanted(pattern);
     const QDeadlineTimer deadline(kPatience);
-    QByteArray pending;
     do {
         QFile log(speech_);
         if (log.open(QIODevice::ReadOnly) && log.seek(read_)) {
-            pending += log.readAll();
+            unread_ += log.readAll();
             read_ = log.pos();
         }
-        // whole lines only; a line being written waits for the next look
-        const qsizetype end = pending.lastIndexOf('\n');
-        const QStringList lines = QString::fromUtf8(pending.left(end + 1)).split(u'\n');
-        pending.remove(0, end + 1);
-        for (const QString& l : lines) {
+        // whole lines only, one at a time: what follows a phrase found waits for the next look
+        for (qsizetype end; (end = unread_.indexOf('\n')) >= 0;) {
+            const QString l = QString::fromUtf8(unread_.left(end));
+            unread_.remove(0, end + 1);
             const QRegularExpressionMatch m = line.match(l);
             if (!m.hasMatch())
                 continue;
             heard_ << m.captured(1).trimmed();
-            if (wanted.match(m.captured(1)).hasMatch()) {
-                read_ -= pending.size(); // what follows is read again by the next wait
+            if (wanted.match(m.captured(1)).hasMatch())
                 return true;
-            }
         }
         QThread::msleep(20);
     } while (!deadline.hasExpired());
