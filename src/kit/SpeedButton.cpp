@@ -66,25 +66,19 @@ QAccessibleInterface* readingFactory(const QString& className, QObject* object) 
     return nullptr;
 }
 
-// A frame of alternating black and white dots, two pixels wide, inside the button's edge: it
-// shows on the dark teal toolbar as on the light page backgrounds.
+// A frame of black and white squares in a checker, two pixels wide, inside the button's edge:
+// it shows on the dark teal toolbar as on the light page backgrounds. Pixels of the 96 dpi
+// grid, so that a denser screen draws it as wide.
 void drawFocusFrame(QPainter& p, const QRect& r) {
     p.setClipping(false);
-    for (int ring = 0; ring < 2; ++ring) {
-        const QRect frame = r.adjusted(2 + ring, 2 + ring, -2 - ring, -2 - ring);
-        if (frame.width() < 2 || frame.height() < 2)
-            return;
-        QPen white(Qt::white, 1, Qt::SolidLine);
-        white.setCosmetic(true);
-        p.setPen(white);
-        p.drawRect(frame.adjusted(0, 0, -1, -1));
-        QPen dots(Qt::black, 1, Qt::CustomDashLine);
-        dots.setCosmetic(true);
-        dots.setDashPattern({1, 1});
-        dots.setDashOffset(ring); // the inner ring's dots fall between the outer ring's
-        p.setPen(dots);
-        p.drawRect(frame.adjusted(0, 0, -1, -1));
-    }
+    const QRect outer = r.adjusted(2, 2, -2, -2);
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    if (inner.isEmpty())
+        return;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y))
+                p.fillRect(QRect(x, y, 1, 1), (x + y) % 2 ? Qt::white : Qt::black);
 }
 
 } // namespace
