@@ -1,0 +1,110 @@
+#pragma once
+// A private X display for tests: Xvfb on a display number it picks itself, with a window
+// manager (openbox) that places, focuses and activates windows as a desktop does. Each
+// process is stopped by the PID the session got, never by name.
+//
+//     testing::X11Session x11;
+//     if (!x11.start())
+//         QSKIP(qPrintable(x11.whyNot()));
+//     env.insert("DISPLAY", x11.display());
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <memory>
+
+namespace testing {
+
+// Ends a process the test started, by its PID: asked first, then made to.
+inline void stopProcess(QProcess& p) {
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+class X11Session {
+public:
+    X11Session() = default;
+    X11Session(const X11Session&) = delete;
+    X11Session& operator=(const X11Session&) = delete;
+    ~X11Session() { stop(); }
+
+    // Starts the display and the window manager and waits until both are ready. False when
+    // they cannot run here; whyNot() says why, for QSKIP.
+    bool start(int timeoutMs = 15000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return no(QStringLiteral("Xvfb is not installed (Debian package xvfb)"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return no(QStringLiteral("openbox is not installed (Debian package openbox)"));
+
+        // -displayfd: the server takes the first free display and writes its number when ready.
+        server_ = std::make_unique<QProcess>();
+        server_->setProcessChannelMode(QProcess::SeparateChannels);
+        server_->start(xvfb,
+                       {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        if (!server_->waitForStarted(timeoutMs))
+            return no(QStringLiteral("Xvfb does not start: ") + server_->errorString());
+        QByteArray number;
+        while (!number.endsWith('\n')) {
+            if (!server_->waitForReadyRead(int(deadline.remainingTime())))
+                return no(QStringLiteral("Xvfb did not open a display: ") + server_->readAllStandardError());
+            number += server_->readAllStandardOutput();
+        }
+        display_ = u':' + QString::fromLatin1(number.trimmed());
+
+        // Openbox runs its start-up command once it manages the screen.
+        manager_ = std::make_unique<QProcess>();
+        manager_->setProcessEnvironment(environment());
+        manager_->start(openbox, {"--sm-disable", "--startup", "echo ready"});
+        if (!manager_->waitForStarted(int(deadline.remainingTime())))
+            return no(QStringLiteral("openbox does not start: ") + manager_->errorString());
+        QByteArray said;
+        while (!said.contains("ready")) {
+            if (!manager_->waitForReadyRead(int(deadline.remainingTime())))
+                return no(QStringLiteral("openbox did not take the display: ") +
+                          manager_->readAllStandardError());
+            said += manager_->readAllStandardOutput();
+        }
+        return true;
+    }
+
+    void stop() {
+        for (std::unique_ptr<QProcess>* p : {&manager_, &server_}) {
+            if (*p)
+                stopProcess(**p);
+            p->reset();
+        }
+    }
+
+    QString display() const { return display_; }
+    QString whyNot() const { return why_; }
+    // The system environment with this session's display.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return env;
+    }
+
+private:
+    bool no(const QString& why) {
+        why_ = why;
+        stop();
+        return false;
+    }
+
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> manager_;
+    QString display_;
+    QString why_;
+};
+
+} // namespace testing
