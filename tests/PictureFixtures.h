@@ -28,7 +28,8 @@ inline constexpr QRgb kRed = 0xffff0000;
 inline constexpr QRgb kBlue = 0xff0000ff;
 
 // A w × h bitmap, top row red, every other row blue; 24 bits a pixel, or 8 with a palette.
-inline QByteArray bmp(int w, int h, int bits) {
+// Rows are stored from the bottom up, or from the top down (a negative height) if `topDown`.
+inline QByteArray bmp(int w, int h, int bits, bool topDown = false) {
     const int rowBytes = ((w * bits / 8) + 3) / 4 * 4;
     const int paletteBytes = bits == 8 ? 256 * 4 : 0;
     const int offset = 14 + 40 + paletteBytes;
@@ -39,7 +40,7 @@ inline QByteArray bmp(int w, int h, int bits) {
     put32(b, quint32(offset));
     put32(b, 40);
     put32(b, quint32(w));
-    put32(b, quint32(h)); // positive: rows stored bottom-up
+    put32(b, quint32(topDown ? -h : h));
     put16(b, 1);
     put16(b, quint16(bits));
     put32(b, 0); // uncompressed
@@ -58,7 +59,8 @@ inline QByteArray bmp(int w, int h, int bits) {
             b.append(char(0));
         }
     }
-    for (int row = h - 1; row >= 0; --row) {
+    for (int i = 0; i < h; ++i) {
+        const int row = topDown ? i : h - 1 - i;
         const QColor c(row == 0 ? kRed : kBlue);
         QByteArray line;
         for (int x = 0; x < w; ++x) {
@@ -76,24 +78,66 @@ inline QByteArray bmp(int w, int h, int bits) {
     return b;
 }
 
-// A w × h bitmap of one bit a pixel, all of its first colour (red): the smallest file for a
-// large picture.
-inline QByteArray bmp1(int w, int h) {
-    const qint64 rowBytes = (qint64(w) + 31) / 32 * 4;
+// A large w × h bitmap, red in its top-left 50 × 30 pixels and blue elsewhere, so that which
+// corner of it is shown can be told: 8 bits a pixel (indices 1 red, 2 blue), stored top-down or
+// bottom-up, uncompressed or run-length encoded; or 1 bit a pixel (0 red, 1 blue).
+enum class Stored { Rows, TopDownRows, RunLengths, Bits };
+inline QByteArray bmpCornerMarked(int w, int h, Stored stored) {
+    const int bits = stored == Stored::Bits ? 1 : 8;
+    const int colours = bits == 1 ? 2 : 3;
+    const auto red = [](int x, int row) { return x < 50 && row < 30; };
+    QByteArray pixels;
+    if (stored == Stored::RunLengths) {
+        for (int row = h - 1; row >= 0; --row) {
+            for (int x = 0; x < w;) { // runs of at most 255 pixels of one colour
+                const bool r = red(x, row);
+                int n = 0;
+                while (x + n < w && n < 255 && red(x + n, row) == r)
+                    ++n;
+                pixels.append(char(n));
+                pixels.append(char(r ? 1 : 2));
+                x += n;
+            }
+            pixels.append(char(0)); // end of line
+            pixels.append(char(0));
+        }
+        pixels.append(char(0)); // end of bitmap
+        pixels.append(char(1));
+    } else {
+        const qsizetype rowBytes = (qsizetype(w) * bits + 31) / 32 * 4;
+        pixels = QByteArray(rowBytes * h, char(bits == 1 ? 0xff : 2));
+        for (int i = 0; i < h; ++i) {
+            const int row = stored == Stored::TopDownRows ? i : h - 1 - i;
+            char* line = pixels.data() + i * rowBytes;
+            for (int x = 0; x < w && red(x, row); ++x) {
+                if (bits == 1)
+                    line[x / 8] = char(line[x / 8] & ~(0x80 >> (x % 8)));
+                else
+                    line[x] = 1;
+            }
+        }
+    }
+    const quint32 offset = 14 + 40 + 4 * colours;
     QByteArray b("BM");
-    put32(b, quint32(14 + 40 + 8 + rowBytes * h));
+    put32(b, quint32(offset + pixels.size()));
     put32(b, 0);
-    put32(b, 14 + 40 + 8);
+    put32(b, offset);
     put32(b, 40);
     put32(b, quint32(w));
-    put32(b, quint32(h));
+    put32(b, quint32(stored == Stored::TopDownRows ? -h : h));
     put16(b, 1);
-    put16(b, 1);
-    for (int i = 0; i < 6; ++i)
-        put32(b, 0);
-    put32(b, 0x00ff0000); // red, then blue
-    put32(b, 0x000000ff);
-    b.append(QByteArray(rowBytes * h, '\0'));
+    put16(b, quint16(bits));
+    put32(b, stored == Stored::RunLengths ? 1 : 0);
+    put32(b, quint32(pixels.size()));
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, quint32(colours));
+    put32(b, 0);
+    if (bits == 8)
+        put32(b, 0x00808080); // grey, unused
+    put32(b, 0x00ff0000);     // red
+    put32(b, 0x000000ff);     // blue
+    b.append(pixels);
     return b;
 }
 
@@ -219,6 +263,45 @@ inline QByteArray emfWith(const QByteArray& record) {
     return b;
 }
 
+// `records` drawn in an anisotropic mapping with a window extent of zero, between a save and a
+// restore of the drawing state: where its records land is not a number.
+inline QByteArray emfUnplaced(const QByteArray& records) {
+    QByteArray r;
+    put32(r, 33); // EMR_SAVEDC
+    put32(r, 8);
+    put32(r, 17); // EMR_SETMAPMODE
+    put32(r, 12);
+    put32(r, 8); // MM_ANISOTROPIC
+    put32(r, 9); // EMR_SETWINDOWEXTEX
+    put32(r, 16);
+    put32(r, 0);
+    put32(r, 0);
+    r.append(records);
+    put32(r, 34); // EMR_RESTOREDC
+    put32(r, 12);
+    put32(r, quint32(-1));
+    return r;
+}
+
+// emf() with all of its drawing unplaced.
+inline QByteArray emfAllUnplaced() {
+    const QByteArray whole = emf();
+    QByteArray b = whole.left(88) + emfUnplaced(whole.mid(88, kEmfRectangleAt + 24 - 88)) + whole.right(20);
+    set32(b, 48, quint32(b.size()));
+    set32(b, 52, 9);
+    return b;
+}
+
+// EMR_RECTANGLE over the whole frame.
+inline QByteArray emfFrameRectangle() {
+    QByteArray r;
+    put32(r, 43);
+    put32(r, 24);
+    for (quint32 v : {0u, 0u, 100u, 100u})
+        put32(r, v);
+    return r;
+}
+
 // EMR_POLYLINE16 stating `count` points and holding the two given.
 inline QByteArray emfPolyline16(quint32 count) {
     QByteArray r;
@@ -336,8 +419,9 @@ inline QByteArray emfBitmap() {
 
 // Windows metafile, with or without the placeable header: logical space 0..1000 both ways,
 // 1000 units an inch (so 96 × 96 pixels), a red rectangle from (250, 250) to (750, 750).
+// A background mode (1 transparent, 2 opaque) is set before the drawing when one is given.
 inline constexpr qsizetype kPlaceableSize = 22;
-inline QByteArray wmf(bool placeable) {
+inline QByteArray wmf(bool placeable, quint16 backgroundMode = 0) {
     QByteArray b;
     if (placeable) {
         put32(b, 0x9AC6CDD7);
@@ -368,6 +452,11 @@ inline QByteArray wmf(bool placeable) {
     put16(b, 0x020C);
     put16(b, 1000);
     put16(b, 1000);
+    if (backgroundMode != 0) {
+        put32(b, 4); // SetBkMode
+        put16(b, 0x0102);
+        put16(b, backgroundMode);
+    }
     put32(b, 7); // CreateBrushIndirect(solid, red)
     put16(b, 0x02FC);
     put16(b, 0);

@@ -8,6 +8,7 @@
 #include "kit/PageControl.h"
 #include "kit/PictureBox.h"
 #include "kit/Shape.h"
+#include "kit/SpeedButton.h"
 #include "pages/Pages.h"
 
 #include <QAccessible>
@@ -60,6 +61,9 @@ private slots:
     void comboNameDoesNotFollowItsValue();
     void hiddenControlsAreHiddenFromTheReader();
     void statusBandIsReadAndAnnounced();
+    void currentTabIsSelectedAndItsChangeAnnounced();
+    void tabsActionShowsItsPage();
+    void speedButtonsAreButtonsTheKeyboardReaches();
 
 private:
     std::unique_ptr<ledgora::Windows> windows_;
@@ -253,6 +257,76 @@ void AccessibilityTest::statusBandIsReadAndAnnounced() {
     const auto announced =
         std::find(heard.begin(), heard.end(), std::pair{QAccessible::NameChanged, form->statusText()});
     QVERIFY2(announced != heard.end(), "the new status text is not announced");
+}
+
+void AccessibilityTest::currentTabIsSelectedAndItsChangeAnnounced() {
+    TForm1* form = windows_->Form1.get();
+    QAccessibleInterface* tabs = reader(form->PageControl1->tabBar());
+    QVERIFY(tabs);
+    QCOMPARE(tabs->role(), QAccessible::PageTabList);
+    QCOMPARE(tabs->childCount(), pages::pageCount);
+    auto selected = [&] {
+        QStringList names;
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            QAccessibleInterface* tab = tabs->child(i);
+            if (tab->role() != QAccessible::PageTab || !tab->state().selectable)
+                return QStringList{"tab " + QString::number(i) + " is no selectable page tab"};
+            if (tab->state().selected)
+                names << tab->text(QAccessible::Name);
+        }
+        return names;
+    };
+    QCOMPARE(selected(), QStringList{"Faktury"});
+
+    heard.clear();
+    kit::setAnnouncementSink(listen);
+    QTest::keyClick(form, Qt::Key_Tab, Qt::ControlModifier);
+    kit::setAnnouncementSink(nullptr);
+    QCOMPARE(selected(), QStringList{"Wystawione dokumenty"});
+    // the tab that lost the page and the one that took it are told of
+    const std::pair<QAccessible::Event, QString> off{QAccessible::SelectionRemove, "Faktury"};
+    const std::pair<QAccessible::Event, QString> on{QAccessible::SelectionAdd, "Wystawione dokumenty"};
+    QVERIFY(std::find(heard.begin(), heard.end(), off) != heard.end());
+    QVERIFY(std::find(heard.begin(), heard.end(), on) != heard.end());
+    // the notebook itself is still read by the page it shows
+    QCOMPARE(nameOf(form->PageControl1), QStringLiteral("Wystawione dokumenty"));
+    // with the focus on the tabs, the tab shown is the one focused
+    form->PageControl1->tabBar()->setFocus();
+    QTRY_VERIFY(form->PageControl1->tabBar()->hasFocus());
+    QVERIFY(tabs->child(1)->state().focused);
+    QVERIFY(!tabs->child(0)->state().focused);
+    QCOMPARE(tabs->focusChild(), tabs->child(1));
+}
+
+void AccessibilityTest::tabsActionShowsItsPage() {
+    TForm1* form = windows_->Form1.get();
+    testing::SoundRecorder sound;
+    QAccessibleInterface* zus = reader(form->PageControl1->tabBar())->child(7);
+    QVERIFY(zus->actionInterface());
+    zus->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // as a click on the tab: the page, its status text and the sound
+    QCOMPARE(form->PageControl1->currentIndex(), 7);
+    QCOMPARE(form->statusText(), QStringLiteral("ZUS, należności z tytułu składek"));
+    QCOMPARE(sound.played.size(), 1);
+}
+
+void AccessibilityTest::speedButtonsAreButtonsTheKeyboardReaches() {
+    TForm1* form = windows_->Form1.get();
+    int checked = 0;
+    for (int page = 0; page < pages::pageCount; ++page)
+        for (kit::SpeedButton* b : form->PageControl1->page(page)->findChildren<kit::SpeedButton*>()) {
+            QAccessibleInterface* a = reader(b);
+            QCOMPARE(a->role(), QAccessible::Button);
+            QVERIFY2(a->state().focusable, qPrintable(b->objectName()));
+            QVERIFY2(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                     qPrintable(b->objectName()));
+            ++checked;
+        }
+    for (kit::SpeedButton* b : form->CoolBar1->findChildren<kit::SpeedButton*>()) {
+        QVERIFY(reader(b)->state().focusable);
+        ++checked;
+    }
+    QVERIFY(checked > 13);
 }
 
 LEDGORA_TEST_MAIN(AccessibilityTest)

@@ -164,88 +164,83 @@ void ActionsTest::buttons_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("from"); // the page shown at the click
     QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<bool>("reader"); // pressed by the screen reader's action, not the mouse
+    // Each button twice: a click, and the default action a screen reader invokes.
+    auto row = [](const char* title, const char* name, int from, const Outcome& outcome) {
+        QTest::newRow(title) << name << from << outcome << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, reader's action").arg(title)))
+            << name << from << outcome << true;
+    };
 
-    QTest::newRow("SpeedButton46 new document")
-        << "SpeedButton46" << 0
-        << Outcome{.boxTitle = "Opis zdarzenia - nowy dokument",
-                   .boxLines = {"Wystawiony zostaje nowy dokument", "Nr faktury jest automatycznie naliczany",
-                                "W opcjach możemy ustawić dowolny NR,",
-                                " od którego program zacznie wyliczać kolejny numer"}};
-    QTest::newRow("SpeedButton12 save invoice")
-        << "SpeedButton12" << 3
-        << Outcome{
-               .boxTitle = "Opis zdarzenia - zapisz fakturę",
-               .boxLines = {"Zapisuje dokument, któy utworzyliśmy,", "Zobacz stronę wystawione dokumenty"}};
-    QTest::newRow("SpeedButton13 archive")
-        << "SpeedButton13" << 0
-        << Outcome{.boxTitle = "Opis zdarzenia - archiwizacja danych",
-                   .boxLines = {"Opcja ta umożliwia zabezpieczenie danych,",
-                                " przez dodanie wszystkich plików bazodanowych",
-                                "do archiwum. W opcjach omżemy ustawić automatyczne",
-                                " archiwizowanie, które nastepuje po zakończeniu działania programu"}};
-    QTest::newRow("SpeedButton16 unpack archive")
-        << "SpeedButton16" << 0
-        << Outcome{.boxTitle = "Opis zdarzenia - rozpakuj z archiwum",
-                   .boxLines = {"W przypadku gdy utraciliśmy dane, naciśnięcie tego przycisku",
-                                "spowoduje dodanie plików uprzednio zarchiwizowanych"}};
-    QTest::newRow("SpeedButton67 help")
-        << "SpeedButton67" << 0
-        << Outcome{.boxTitle = "Opis zdarzenia - Pomoc do programu",
-                   .boxLines = {"Do programu dołączony elektroniczny podręcznik użytkownika,",
-                                "oraz specyfikacja programu",
-                                "Zobacz naszą stronę w trubie off-line, gdzie umiesciliśmy także podręcznik,",
-                                "z którego dowiesz się więcej na temat programu"}};
-    QTest::newRow("SpeedButton1 add to list, invoice page")
-        << "SpeedButton1" << 0
-        << Outcome{.boxTitle = "Opis zdarzenia - dodaj do listy",
-                   .boxLines = {"Zostaje dodany wybrany produkt do faktury"}};
-    QTest::newRow("SpeedButton10 load document, issued documents page")
-        << "SpeedButton10" << 1
-        << Outcome{.boxTitle = "Opis zdarzenia - wczytaj dokument",
-                   .boxLines = {"Wczytuje dokument, który zostaje dopisany na pierwszej stronie.",
-                                "Opcja umożliwia ponowny wydruk czy podgląd dokumentu"}};
-    QTest::newRow("SpeedButton3 correction, issued documents page")
-        << "SpeedButton3" << 1
-        << Outcome{.boxTitle = "Opis zdarzenia - zrób korektę",
-                   .boxLines = {"W przypadku gdy musimy wystawić fakturę korygującą",
-                                "Program dopisze tytuł korekty, przeliczy na minusie dane z faktury"}};
-    QTest::newRow("SpeedButton9 logo, options page")
-        << "SpeedButton9" << 8
-        << Outcome{.boxTitle = "Opis zdarzenia - wczytaj logo",
-                   .boxLines = {"Dodaje logo do faktury, o ile tylko zanaczyliśmy opcję", "logo na wydruku",
-                                "Wczytuje obraz bmp,wmf,ico, o podanych wymiarach",
-                                " Szerokość 180 pikseli, Wysokość 70 pikseli",
-                                " W przypadku gdy obraz jest innych rozmiarów",
-                                "program automatycznie dostosuje Twoje logo"}};
+    row("SpeedButton46 new document", "SpeedButton46", 0,
+        Outcome{.boxTitle = "Opis zdarzenia - nowy dokument",
+                .boxLines = {"Wystawiony zostaje nowy dokument", "Nr faktury jest automatycznie naliczany",
+                             "W opcjach możemy ustawić dowolny NR,",
+                             " od którego program zacznie wyliczać kolejny numer"}});
+    row("SpeedButton12 save invoice", "SpeedButton12", 3,
+        Outcome{.boxTitle = "Opis zdarzenia - zapisz fakturę",
+                .boxLines = {"Zapisuje dokument, któy utworzyliśmy,", "Zobacz stronę wystawione dokumenty"}});
+    row("SpeedButton13 archive", "SpeedButton13", 0,
+        Outcome{.boxTitle = "Opis zdarzenia - archiwizacja danych",
+                .boxLines = {"Opcja ta umożliwia zabezpieczenie danych,",
+                             " przez dodanie wszystkich plików bazodanowych",
+                             "do archiwum. W opcjach omżemy ustawić automatyczne",
+                             " archiwizowanie, które nastepuje po zakończeniu działania programu"}});
+    row("SpeedButton16 unpack archive", "SpeedButton16", 0,
+        Outcome{.boxTitle = "Opis zdarzenia - rozpakuj z archiwum",
+                .boxLines = {"W przypadku gdy utraciliśmy dane, naciśnięcie tego przycisku",
+                             "spowoduje dodanie plików uprzednio zarchiwizowanych"}});
+    row("SpeedButton67 help", "SpeedButton67", 0,
+        Outcome{.boxTitle = "Opis zdarzenia - Pomoc do programu",
+                .boxLines = {"Do programu dołączony elektroniczny podręcznik użytkownika,",
+                             "oraz specyfikacja programu",
+                             "Zobacz naszą stronę w trubie off-line, gdzie umiesciliśmy także podręcznik,",
+                             "z którego dowiesz się więcej na temat programu"}});
+    row("SpeedButton1 add to list, invoice page", "SpeedButton1", 0,
+        Outcome{.boxTitle = "Opis zdarzenia - dodaj do listy",
+                .boxLines = {"Zostaje dodany wybrany produkt do faktury"}});
+    row("SpeedButton10 load document, issued documents page", "SpeedButton10", 1,
+        Outcome{.boxTitle = "Opis zdarzenia - wczytaj dokument",
+                .boxLines = {"Wczytuje dokument, który zostaje dopisany na pierwszej stronie.",
+                             "Opcja umożliwia ponowny wydruk czy podgląd dokumentu"}});
+    row("SpeedButton3 correction, issued documents page", "SpeedButton3", 1,
+        Outcome{.boxTitle = "Opis zdarzenia - zrób korektę",
+                .boxLines = {"W przypadku gdy musimy wystawić fakturę korygującą",
+                             "Program dopisze tytuł korekty, przeliczy na minusie dane z faktury"}});
+    row("SpeedButton9 logo, options page", "SpeedButton9", 8,
+        Outcome{.boxTitle = "Opis zdarzenia - wczytaj logo",
+                .boxLines = {"Dodaje logo do faktury, o ile tylko zanaczyliśmy opcję", "logo na wydruku",
+                             "Wczytuje obraz bmp,wmf,ico, o podanych wymiarach",
+                             " Szerokość 180 pikseli, Wysokość 70 pikseli",
+                             " W przypadku gdy obraz jest innych rozmiarów",
+                             "program automatycznie dostosuje Twoje logo"}});
 
-    QTest::newRow("SpeedButton47 Notepad")
-        << "SpeedButton47" << 0 << Outcome{.program = "notepad.exe", .sound = true};
-    QTest::newRow("SpeedButton48 Calculator")
-        << "SpeedButton48" << 4 << Outcome{.program = "calc.exe", .sound = true};
+    row("SpeedButton47 Notepad", "SpeedButton47", 0, Outcome{.program = "notepad.exe", .sound = true});
+    row("SpeedButton48 Calculator", "SpeedButton48", 4, Outcome{.program = "calc.exe", .sound = true});
 
-    QTest::newRow("SpeedButton6 previous on Faktury")
-        << "SpeedButton6" << 0 << Outcome{.page = 8, .sound = true};
-    QTest::newRow("SpeedButton5 next on Opcje") << "SpeedButton5" << 8 << Outcome{.page = 0, .sound = true};
+    row("SpeedButton6 previous on Faktury", "SpeedButton6", 0, Outcome{.page = 8, .sound = true});
+    row("SpeedButton5 next on Opcje", "SpeedButton5", 8, Outcome{.page = 0, .sound = true});
 
-    QTest::newRow("SpeedButton4 preview, VAT at start")
-        << "SpeedButton4" << 0 << Outcome{.request = "preview", .document = "FormVat"};
-    QTest::newRow("SpeedButton8 print, VAT at start")
-        << "SpeedButton8" << 0 << Outcome{.request = "print", .document = "FormVat"};
-    QTest::newRow("SpeedButton4 preview on Przelewy")
-        << "SpeedButton4" << 5 << Outcome{.request = "preview", .document = "Poczta"};
-    QTest::newRow("SpeedButton8 print on Przelewy")
-        << "SpeedButton8" << 5 << Outcome{.request = "print", .document = "Poczta"};
+    row("SpeedButton4 preview, VAT at start", "SpeedButton4", 0,
+        Outcome{.request = "preview", .document = "FormVat"});
+    row("SpeedButton8 print, VAT at start", "SpeedButton8", 0,
+        Outcome{.request = "print", .document = "FormVat"});
+    row("SpeedButton4 preview on Przelewy", "SpeedButton4", 5,
+        Outcome{.request = "preview", .document = "Poczta"});
+    row("SpeedButton8 print on Przelewy", "SpeedButton8", 5,
+        Outcome{.request = "print", .document = "Poczta"});
 
-    QTest::newRow("SpeedButton36 about") << "SpeedButton36" << 2 << Outcome{.window = "Form5"};
-    QTest::newRow("SpeedButton63 find seller") << "SpeedButton63" << 0 << Outcome{.window = "Form13"};
-    QTest::newRow("SpeedButton66 find buyer") << "SpeedButton66" << 0 << Outcome{.window = "Form13"};
-    QTest::newRow("SpeedButton7 close") << "SpeedButton7" << 6 << Outcome{.closes = true};
+    row("SpeedButton36 about", "SpeedButton36", 2, Outcome{.window = "Form5"});
+    row("SpeedButton63 find seller", "SpeedButton63", 0, Outcome{.window = "Form13"});
+    row("SpeedButton66 find buyer", "SpeedButton66", 0, Outcome{.window = "Form13"});
+    row("SpeedButton7 close", "SpeedButton7", 6, Outcome{.closes = true});
 }
 
 void ActionsTest::buttons() {
     QFETCH(QString, name);
     QFETCH(int, from);
     QFETCH(Outcome, outcome);
+    QFETCH(bool, reader);
     QVERIFY(form()->CheckBox4()->isChecked());
     form()->PageControl1->setCurrentIndex(from);
     const QString status = form()->statusText();
@@ -254,7 +249,15 @@ void ActionsTest::buttons() {
 
     if (QAbstractButton* b = button(name)) {
         QVERIFY2(b->isVisible(), qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
+        if (reader) {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(b)->actionInterface();
+            QVERIFY(actions && !actions->actionNames().isEmpty());
+            actions->doAction(actions->actionNames().first());
+            // the click follows once control is back in the event loop
+            QCoreApplication::processEvents();
+        } else {
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
     } else {
         // The issued documents page does not hold these two buttons yet; their handlers are
         // run as a click will run them.

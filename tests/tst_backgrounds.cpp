@@ -39,6 +39,8 @@ private slots:
     void largerBitmapGivesItsTopLeftCorner();
     void loadingABitmapRepaintsEveryBackground();
     void loadingABitmapRepaintsThePageOnScreen();
+    void bitmapsTileInTheColoursTheyStore_data();
+    void bitmapsTileInTheColoursTheyStore();
     void failedLoadChangesNothing_data();
     void failedLoadChangesNothing();
     void iconOrMetafileReplacesTheTileButCannotBeTiled_data();
@@ -186,6 +188,50 @@ void BackgroundsTest::loadingABitmapRepaintsThePageOnScreen() {
     QTRY_VERIFY(showing(tile, tileBox) > 0.95);
 }
 
+// Bitmaps as other programs write them load and tile in the colours they store: with an alpha
+// channel (ImageMagick's, opaque blue, then red at alpha 0 and at one half), rows stored
+// top-down, more pixels than the budget.
+void BackgroundsTest::bitmapsTileInTheColoursTheyStore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QPoint>>("red");
+    QTest::addColumn<QList<QPoint>>("blue");
+    QFile alpha(QStringLiteral(LEDGORA_SOURCE_DIR "/tests/pictures/imagemagick-alpha.bmp"));
+    QVERIFY(alpha.open(QIODevice::ReadOnly));
+    QTest::newRow("alpha channel") << alpha.readAll() << QList<QPoint>{{12, 5}, {17, 5}, {19, 9}}
+                                   << QList<QPoint>{{5, 5}, {0, 0}};
+    QTest::newRow("rows stored top-down")
+        << fixtures::bmp(5, 3, 24, true) << QList<QPoint>{{0, 0}, {4, 0}} << QList<QPoint>{{0, 2}, {4, 1}};
+    QTest::newRow("more pixels than the budget")
+        << fixtures::bmpCornerMarked(4100, 4100, fixtures::Stored::Rows) << QList<QPoint>{{0, 0}, {49, 29}}
+        << QList<QPoint>{{50, 0}, {0, 30}, {99, 99}};
+}
+
+void BackgroundsTest::bitmapsTileInTheColoursTheyStore() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QPoint>, red);
+    QFETCH(QList<QPoint>, blue);
+    testing::PictureDialogStub dialog;
+    testing::MessageRecorder boxes;
+    dialog.answer = write("tile.bmp", bytes);
+    clickLoad();
+    QVERIFY(boxes.boxes.empty());
+    kit::PictureBox* tile = box("ImageBufer");
+    const QImage shown = tile->grab().toImage(); // as the options page shows it
+    const QList<QImage> tiled = backgrounds();
+    const auto check = [&](QPoint p, QRgb colour) {
+        QCOMPARE(tile->picture().image().pixel(p), colour);
+        QCOMPARE(shown.pixel(p), colour);
+        for (const QImage& background : tiled) {
+            QCOMPARE(background.pixel(p), colour);
+            QCOMPARE(background.pixel(p + QPoint(300, 200)), colour);
+        }
+    };
+    for (QPoint p : red)
+        check(p, fixtures::kRed);
+    for (QPoint p : blue)
+        check(p, fixtures::kBlue);
+}
+
 void BackgroundsTest::failedLoadChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -204,9 +250,8 @@ void BackgroundsTest::failedLoadChangesNothing_data() {
     QTest::newRow("truncated EMF") << "cut.emf" << truncatedEmf << "Metafile is not valid.";
     QTest::newRow("truncated WMF") << "cut.wmf" << truncatedWmf << "Metafile is not valid.";
     // Converted, but to coordinates that are not numbers: nothing would show.
-    QFile blank(QStringLiteral(LEDGORA_SOURCE_DIR "/tests/pictures/pstoedit-anisotropic.emf"));
-    QVERIFY(blank.open(QIODevice::ReadOnly));
-    QTest::newRow("EMF drawn with no numbers") << "blank.emf" << blank.readAll() << "Metafile is not valid.";
+    QTest::newRow("EMF drawn with no numbers")
+        << "blank.emf" << fixtures::emfAllUnplaced() << "Metafile is not valid.";
 }
 
 void BackgroundsTest::failedLoadChangesNothing() {

@@ -72,7 +72,7 @@ private slots:
 
 void DesktopTest::init() {
     if (!session->running())
-        QSKIP(qPrintable(QStringLiteral("no X display with a window manager: ") + session->reason()));
+        QSKIP(qPrintable(QStringLiteral("no X display with a window manager: ") + session->whyNot()));
 }
 
 void DesktopTest::minimisedWindowComesBackToTheFront_data() {
@@ -166,6 +166,7 @@ void DesktopTest::copyOfTheProgramOnAPolishDesktop() {
 
     // A Polish desktop without a sound server (nor a folder for one).
     QProcessEnvironment env = session->environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (const char* name :
          {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LEDGORA_DEBUG", "QT_LOGGING_RULES", "XDG_RUNTIME_DIR"})
         env.remove(QLatin1String(name));

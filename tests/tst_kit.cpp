@@ -1,6 +1,7 @@
 // The widget kit: what each control kind keeps from its classic behaviour.
 #include "Support.h"
 #include "kit/Controls.h"
+#include "kit/KeyPanes.h"
 #include "kit/Layout.h"
 #include "kit/SpeedButton.h"
 
@@ -54,6 +55,7 @@ private slots:
     void tableFaultsAreRefused();
     void blocksStackInOneOrder();
     void scrollBoxHoldsItsRowsInItsInnerArea();
+    void buttonsReadTopToBottomLeftToRight();
 
 private:
     QWidget* page_ = nullptr;
@@ -299,5 +301,32 @@ void KitTest::scrollBoxHoldsItsRowsInItsInnerArea() {
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
 }
 
+void KitTest::buttonsReadTopToBottomLeftToRight() {
+    // Out of reading order on purpose; B stands two pixels lower than A and C lower than D,
+    // yet each pair reads as one line. Buttons out of sight are left out: hidden, disabled,
+    // outside the page.
+    // clang-format off
+    const kit::Row rows[] = {
+        {.name = "C", .kind = Kind::FlatSpeedButton, .geometry = {150, 64, 20, 20}},
+        {.name = "B", .kind = Kind::SpeedButton, .geometry = {80, 12, 20, 20}},
+        {.name = "Hidden", .kind = Kind::FlatSpeedButton, .geometry = {40, 10, 20, 20}, .hidden = true},
+        {.name = "A", .kind = Kind::FlatSpeedButton, .geometry = {10, 10, 20, 20}},
+        {.name = "D", .kind = Kind::FlatSpeedButton, .geometry = {10, 60, 30, 30}},
+        {.name = "Disabled", .kind = Kind::FlatSpeedButton, .geometry = {200, 10, 20, 20}},
+        {.name = "Outside", .kind = Kind::FlatSpeedButton, .geometry = {400, 10, 20, 20}},
+        {.name = "E", .kind = Kind::FlatSpeedButton, .geometry = {10, 120, 20, 20}},
+    };
+    // clang-format on
+    QWidget page;
+    page.resize(300, 200);
+    const kit::Controls built = kit::build(&page, rows);
+    built.value("Disabled")->setEnabled(false);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList order;
+    for (QAbstractButton* b : kit::buttonsInReadingOrder(&page))
+        order << b->objectName();
+    QCOMPARE(order, (QStringList{"A", "B", "D", "C", "E"}));
+}
 LEDGORA_TEST_MAIN(KitTest)
 #include "tst_kit.moc"

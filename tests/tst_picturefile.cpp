@@ -5,6 +5,7 @@
 #include "platform/PictureFile.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,13 +44,8 @@ QByteArray pngBytes() {
     return bytes;
 }
 
-// Reddish and bluish also when drawn half transparent on white.
-bool isReddish(QRgb c) {
-    return qRed(c) > 200 && qGreen(c) < 170 && qBlue(c) < 170;
-}
-bool isBluish(QRgb c) {
-    return qBlue(c) > 200 && qRed(c) < 170 && qGreen(c) < 170;
-}
+// Where inkscape-offset.wmf sets its background mode (to transparent).
+constexpr qsizetype kInkscapeOffsetSetBkModeAt = 0x44;
 
 // A picture written by another program (tests/pictures; its README says which and how).
 QByteArray produced(const char* name) {
@@ -131,6 +127,8 @@ private slots:
         QTest::newRow("8-bit run-length encoded") << "tile.bmp" << fixtures::rle8(true);
         QTest::newRow("extension in capitals") << "X.BMP" << fixtures::bmp(5, 3, 24);
         QTest::newRow("extension in mixed case") << "tile.Bmp" << fixtures::bmp(5, 3, 8);
+        QTest::newRow("24-bit stored top-down") << "tile.bmp" << fixtures::bmp(5, 3, 24, true);
+        QTest::newRow("8-bit stored top-down") << "tile.bmp" << fixtures::bmp(5, 3, 8, true);
     }
     void bitmaps() {
         QFETCH(QString, name);
@@ -138,7 +136,7 @@ private slots:
         const Picture picture = platform::loadPictureFile(write(name, bytes));
         QCOMPARE(picture.kind(), Picture::Kind::Bitmap);
         QCOMPARE(picture.size(), QSize(5, 3));
-        // Rows are stored bottom-up: the first row read is the picture's last.
+        // The picture's top row is red, however the rows are stored.
         QCOMPARE(picture.image().pixel(0, 0), fixtures::kRed);
         QCOMPARE(picture.image().pixel(4, 0), fixtures::kRed);
         QCOMPARE(picture.image().pixel(4, 2), fixtures::kBlue);
@@ -152,6 +150,59 @@ private slots:
         QCOMPARE(picture.image().pixel(0, 0), fixtures::kRed); // index 1
         QCOMPARE(picture.image().pixel(4, 2), qRgb(0, 0, 0));  // index 2
         QCOMPARE(rendered(picture).pixel(4, 2), qRgb(0, 0, 0));
+    }
+
+    // Of a bitmap larger than the pixel budget, the top-left corner that is ever shown is kept,
+    // as much of it as the budget allows: a good file is never called invalid for its size.
+    void largeBitmapsKeepTheirTopLeftCorner_data() {
+        using fixtures::Stored;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("4100 x 4100, rows from the bottom")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::Rows) << QSize(4096, 4096);
+        QTest::newRow("4100 x 4100, rows from the top")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::TopDownRows) << QSize(4096, 4096);
+        QTest::newRow("4100 x 4100, run-length encoded")
+            << fixtures::bmpCornerMarked(4100, 4100, Stored::RunLengths) << QSize(4096, 4096);
+        QTest::newRow("8200 x 8200, 1 bit a pixel")
+            << fixtures::bmpCornerMarked(8200, 8200, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("one row over the budget")
+            << fixtures::bmpCornerMarked(4096, 4097, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("wide and low")
+            << fixtures::bmpCornerMarked(100000, 200, Stored::Bits) << QSize(4096, 200);
+        QTest::newRow("at the budget, whole")
+            << fixtures::bmpCornerMarked(4096, 4096, Stored::Bits) << QSize(4096, 4096);
+        QTest::newRow("wide and low within the budget, whole")
+            << fixtures::bmpCornerMarked(80000, 200, Stored::Bits) << QSize(80000, 200);
+    }
+    void largeBitmapsKeepTheirTopLeftCorner() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, kept);
+        const QString path = write("large.bmp", bytes);
+        QCOMPARE(failureOf(path), QString());
+        const Picture picture = platform::loadPictureFile(path);
+        QCOMPARE(picture.kind(), Picture::Kind::Bitmap);
+        QCOMPARE(picture.size(), kept);
+        const QImage& image = picture.image();
+        QCOMPARE(image.pixel(0, 0), fixtures::kRed);
+        QCOMPARE(image.pixel(49, 29), fixtures::kRed);
+        QCOMPARE(image.pixel(50, 10), fixtures::kBlue);
+        QCOMPARE(image.pixel(10, 30), fixtures::kBlue);
+        QCOMPARE(image.pixel(99, 99), fixtures::kBlue);
+        QCOMPARE(image.pixel(kept.width() - 1, kept.height() - 1), fixtures::kBlue);
+    }
+
+    // A bitmap is plain pixels: each shows the colour it stores, whatever its alpha channel
+    // says (the file holds opaque blue, then red at alpha 0, then red at alpha one half).
+    void bitmapAlphaIsNotApplied() {
+        const Picture picture = platform::loadPictureData(produced("imagemagick-alpha.bmp"), "bmp");
+        QCOMPARE(picture.size(), QSize(20, 10));
+        const QImage drawn = platform::renderPicture(picture, picture.size());
+        for (const QImage& image : {picture.image(), drawn}) {
+            QCOMPARE(image.pixel(5, 5), fixtures::kBlue);
+            QCOMPARE(image.pixel(12, 5), fixtures::kRed);
+            QCOMPARE(image.pixel(17, 5), fixtures::kRed);
+        }
     }
 
     void icon() {
@@ -203,6 +254,25 @@ private slots:
         QVERIFY(isRed(rendered(picture).pixel(35, 60))); // inside the rectangle, off the line
     }
 
+    // An element the converter could not place (its numbers are not numbers) is left out, and
+    // the rest of the drawing is shown: the red rectangle in the middle, nothing over the frame.
+    void metafileElementsThatCannotBePlacedAreLeftOut_data() {
+        using namespace fixtures;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("rectangle") << emfWith(emfUnplaced(emfFrameRectangle()));
+        QTest::newRow("text") << emfWith(emfUnplaced(emfFont("Arial") + emfText(2)));
+        QTest::newRow("rectangle and text") << emfWith(emfUnplaced(emfFrameRectangle() + emfText(2)));
+    }
+    void metafileElementsThatCannotBePlacedAreLeftOut() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(dataFailureOf(bytes, "emf"), QString());
+        const QImage image = rendered(platform::loadPictureData(bytes, "emf"));
+        QCOMPARE(image.pixel(48, 48), fixtures::kRed);
+        QCOMPARE(image.pixel(35, 60), fixtures::kRed);
+        for (QPoint p : {QPoint(5, 5), QPoint(90, 90), QPoint(5, 90), QPoint(15, 48)})
+            QVERIFY2(isWhite(image.pixel(p)), qPrintable(QString::number(image.pixel(p), 16)));
+    }
+
     // Pictures written by other programs are drawn where their producer put them, at the size
     // their header states. Points are fractions of that size: a picture too large for the pixel
     // budget is drawn smaller, in proportion, and holds no pixels of its own.
@@ -225,6 +295,11 @@ private slots:
             << QList<QPointF>{{20 / 120., 20 / 80.}, {12 / 120., 12 / 80.}}
             << QList<QPointF>{
                    {5 / 120., 5 / 80.}, {110 / 120., 75 / 80.}, {45 / 120., 20 / 80.}, {80 / 120., 30 / 80.}};
+        // An anisotropic mapping whose extents are never set: they stay at one unit a pixel.
+        QTest::newRow("anisotropic mapping without extents")
+            << "pstoedit-anisotropic.emf" << QSize(64, 64)
+            << QList<QPointF>{{0.7, 0.7}, {0.4, 0.4}, {0.95, 0.95}} << QList<QPointF>{{0.15, 0.15}}
+            << QList<QPointF>{{0.6, 0.15}, {0.15, 0.6}};
         // 1.35 m × 0.90 m: more pixels than the budget allows, were it a bitmap.
         QTest::newRow("frame larger than the pixel budget")
             << "inkscape-large-frame.emf" << QSize(5102, 3405) << QList<QPointF>{{900 / 1350., 600 / 900.}}
@@ -253,15 +328,39 @@ private slots:
         const auto at = [&](QPointF f) {
             return image.pixel(int(f.x() * image.width()), int(f.y() * image.height()));
         };
+        // Fills come out in their own colour, at full strength.
         for (QPointF f : red)
-            QVERIFY2(isReddish(at(f)),
+            QVERIFY2(at(f) == fixtures::kRed,
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
         for (QPointF f : blue)
-            QVERIFY2(isBluish(at(f)),
+            QVERIFY2(at(f) == fixtures::kBlue,
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
         for (QPointF f : white)
             QVERIFY2(isWhite(at(f)),
                      qPrintable(QStringLiteral("%1, %2: %3").arg(f.x()).arg(f.y()).arg(at(f), 0, 16)));
+    }
+
+    // The background mode concerns only the gaps of hatches, dashes and text backgrounds: a
+    // solid fill is drawn whole whichever mode the metafile sets (most set transparent).
+    void windowsMetafileSolidFillsInEitherBackgroundMode_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QPointF>("inside"); // a point of the red fill, as a fraction of the size
+        const QByteArray inkscape = produced("inkscape-offset.wmf");
+        const qsizetype setBkMode = kInkscapeOffsetSetBkModeAt + 6;
+        QTest::newRow("inkscape, transparent as written") << inkscape << QPointF(80 / 120., 55 / 80.);
+        QTest::newRow("inkscape, set to opaque")
+            << patched16(inkscape, setBkMode, 2) << QPointF(80 / 120., 55 / 80.);
+        QTest::newRow("transparent") << fixtures::wmf(true, 1) << QPointF(0.5, 0.5);
+        QTest::newRow("opaque") << fixtures::wmf(true, 2) << QPointF(0.5, 0.5);
+        QTest::newRow("no mode set") << fixtures::wmf(true) << QPointF(0.5, 0.5);
+    }
+    void windowsMetafileSolidFillsInEitherBackgroundMode() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QPointF, inside);
+        const Picture picture = platform::loadPictureData(bytes, "wmf");
+        const QImage image = platform::renderPicture(picture, picture.size());
+        const QRgb pixel = image.pixel(int(inside.x() * image.width()), int(inside.y() * image.height()));
+        QCOMPARE(QColor(pixel), QColor(fixtures::kRed));
     }
 
     // Each check refuses a file one step past its limit, and its twin one step inside loads:
@@ -274,9 +373,6 @@ private slots:
         QTest::addColumn<QByteArray>("outside");
         const QByteArray goodEmf = emf(), goodWmf = wmf(true), plainWmf = wmf(false);
         const quint32 wmfWords = quint32((goodWmf.size() - kPlaceableSize) / 2);
-
-        // 4096 × 4096 pixels at 4 bytes are exactly 64 MiB.
-        QTest::newRow("bitmap at the pixel budget") << "bmp" << bmp1(4096, 4096) << bmp1(4096, 4097);
 
         QTest::newRow("emf record size a multiple of 4")
             << "emf" << emfWith(emfComment(20, 8)) << emfWith(emfComment(18, 6));
@@ -388,6 +484,8 @@ private slots:
         // 20000 × 20000 pixels need 1.6 GB: refused from the header, before any pixel is read.
         QTest::newRow("bmp of huge stated size")
             << "huge.bmp" << patched32(patched32(bmp(4, 4, 24), 18, 20000), 22, 20000) << bitmap;
+        QTest::newRow("large run-length bmp of 180 bits a pixel")
+            << "odd.bmp" << patched16(bmpCornerMarked(4100, 4100, Stored::RunLengths), 28, 180) << bitmap;
         QTest::newRow("bmp of negative width")
             << "neg.bmp" << patched32(bmp(4, 4, 24), 18, quint32(-4)) << bitmap;
 
@@ -440,9 +538,8 @@ private slots:
         QTest::newRow("emf bitmap of no width")
             << "dib.emf" << patched32(emfBitmap(), kEmfBitmapAt + 4, 0) << metafile;
         QTest::newRow("wmf bytes named emf") << "tile.emf" << wmf(true) << metafile;
-        // Every coordinate the converter gives is not a number: a blank picture is no picture.
-        QTest::newRow("emf drawn with no numbers")
-            << "aniso.emf" << produced("pstoedit-anisotropic.emf") << metafile;
+        // Every coordinate the converter gives is not a number: left out, they leave no picture.
+        QTest::newRow("emf drawn with no numbers") << "aniso.emf" << emfAllUnplaced() << metafile;
 
         const QByteArray goodWmf = wmf(true);
         const qsizetype header = kPlaceableSize;

@@ -1,6 +1,7 @@
 // The print preview window on the offscreen screen, with no printer installed: what it shows
 // when it opens, zoom, page keys, save and load, and the progress window.
 #include "Support.h"
+#include "kit/Announce.h"
 #include "platform/FileDialogs.h"
 #include "report/Preview.h"
 #include "report/PreviewFile.h"
@@ -26,6 +27,7 @@
 
 using report::TRpStandardPreview;
 using report::ZoomKind;
+Q_DECLARE_METATYPE(ZoomKind)
 
 namespace {
 
@@ -134,6 +136,10 @@ private slots:
     void keys();
     void onePageGoesNowhere();
     void accessibleNames();
+    void f6AndArrowsReachZoomTo100();
+    void readersZoomActionsZoom_data();
+    void readersZoomActionsZoom();
+    void statusIsAnnouncedWhenThePageChanges();
     void saveAndLoad();
     void saveTypes();
     void failedSaveReports();
@@ -350,10 +356,23 @@ void PreviewTest::keys() {
     auto* w = openPreview(vat.Report1);
     w->store().setPages(threePages());
     w->showPage(from);
-    // The window sees the keys first, whichever of its controls has the focus.
-    for (QWidget* target : {static_cast<QWidget*>(w->RpPreview->viewport()),
-                            static_cast<QWidget*>(w->control<QPushButton>(QStringLiteral("Exit")))}) {
+    // The window sees the keys first, whichever of its controls has the focus: the page view,
+    // the Close button, a button of the tool panel that F6 reached.
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const std::function<QWidget*()> places[] = {
+        [w] { return static_cast<QWidget*>(w->RpPreview->viewport()); },
+        [w] { return static_cast<QWidget*>(w->control<QPushButton>(QStringLiteral("Exit"))); },
+        [w] {
+            w->RpPreview->setFocus();
+            QTest::keyClick(w->RpPreview, Qt::Key_F6);
+            return QApplication::focusWidget();
+        },
+    };
+    for (const auto& place : places) {
         w->showPage(from);
+        QWidget* target = place();
+        QVERIFY(target);
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->currentPage(), to);
         QCOMPARE(w->statusText(), QStringLiteral("Page %1 of 3").arg(to));
@@ -399,6 +418,97 @@ void PreviewTest::accessibleNames() {
     alive = w;
     QTest::keyClick(w->RpPreview->viewport(), Qt::Key_Escape);
     QTRY_VERIFY(!alive);
+}
+
+void PreviewTest::f6AndArrowsReachZoomTo100() {
+    TFormVat vat;
+    auto* w = openPreview(vat.Report1);
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->RpPreview);
+    QVERIFY(w->zoom() != 100);
+    auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    press(Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ZoomToFit"));
+    press(Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ZoomTo100"));
+    press(Qt::Key_Return);
+    QCOMPARE(w->zoom(), 100);
+    QCOMPARE(w->zoomKind(), ZoomKind::Fixed);
+    QVERIFY(w->control<QAbstractButton>(QStringLiteral("ZoomTo100"))->isChecked());
+    QVERIFY(!w->control<QAbstractButton>(QStringLiteral("ZoomToWidth"))->isChecked());
+    // Left from the first button wraps to the panel's last, Load; Esc is still the Close button
+    press(Qt::Key_Home); // the window's key: first page, the focus stays
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ZoomTo100"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Load"));
+    // F6 again: back to the page view, which keeps its keys
+    press(Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), w->RpPreview);
+    QPointer<TRpStandardPreview> alive(w);
+    press(Qt::Key_F6);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!alive);
+}
+
+void PreviewTest::readersZoomActionsZoom_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<ZoomKind>("kind");
+    for (const QString& action :
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        QTest::newRow(qPrintable("fit, " + action)) << "ZoomToFit" << action << ZoomKind::Fit;
+        QTest::newRow(qPrintable("100 %, " + action)) << "ZoomTo100" << action << ZoomKind::Fixed;
+        QTest::newRow(qPrintable("width, " + action)) << "ZoomToWidth" << action << ZoomKind::Width;
+    }
+}
+
+void PreviewTest::readersZoomActionsZoom() {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(ZoomKind, kind);
+    TFormVat vat;
+    auto* w = openPreview(vat.Report1, {900, 500});
+    // from another zoom than the button's
+    kind == ZoomKind::Fit ? w->ZoomTo100Click() : w->ZoomToFitClick();
+    const int before = w->zoom();
+    auto* b = w->control<QAbstractButton>(button);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(b)->actionInterface();
+    QVERIFY(actions->actionNames().contains(action));
+    actions->doAction(action);
+    QCoreApplication::processEvents();
+    // the zoom changes, not only the button's look
+    QCOMPARE(w->zoomKind(), kind);
+    QVERIFY(w->zoom() != before);
+    if (kind == ZoomKind::Fixed)
+        QCOMPARE(w->zoom(), 100);
+    QVERIFY(b->isChecked());
+    delete w;
+}
+
+void PreviewTest::statusIsAnnouncedWhenThePageChanges() {
+    static std::vector<std::pair<QAccessible::Role, QString>> heard;
+    heard.clear();
+    TFormVat vat;
+    auto* w = openPreview(vat.Report1);
+    w->store().setPages(threePages());
+    w->showPage(1);
+    kit::setAnnouncementSink([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::ObjectShow)
+            if (QAccessibleInterface* a = event->accessibleInterface())
+                heard.emplace_back(a->role(), a->text(QAccessible::Name));
+    });
+    QTest::keyClick(w->RpPreview->viewport(), Qt::Key_PageDown);
+    QTest::keyClick(w->RpPreview->viewport(), Qt::Key_End);
+    QTest::keyClick(w->RpPreview->viewport(), Qt::Key_PageDown); // nowhere to go: nothing to tell
+    w->control<QAbstractButton>(QStringLiteral("FirstPage"))->click();
+    kit::setAnnouncementSink(nullptr);
+    using Heard = std::vector<std::pair<QAccessible::Role, QString>>;
+    QCOMPARE(heard, (Heard{{QAccessible::Notification, "Page 2 of 3"},
+                           {QAccessible::Notification, "Page 3 of 3"},
+                           {QAccessible::Notification, "Page 1 of 3"}}));
+    delete w;
 }
 
 void PreviewTest::saveAndLoad() {

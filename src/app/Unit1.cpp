@@ -5,6 +5,7 @@
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit14.h"
 #include "kit/CoolBar.h"
+#include "kit/KeyPanes.h"
 #include "kit/PageControl.h"
 #include "kit/PictureBox.h"
 #include "kit/PixelArt.h"
@@ -156,6 +157,14 @@ TForm1::TForm1(QWidget* parent)
 
     FormCreate();
     connectHandlers(controls_);
+
+    // The buttons no Tab reaches are reached by F6: the toolbar, then the page's own buttons.
+    auto* panes = new kit::KeyPanes(this, PageControl1);
+    panes->addRow([this] { return kit::buttonsInReadingOrder(CoolBar1); });
+    panes->addRow([this] {
+        QWidget* page = PageControl1->currentPage();
+        return page ? kit::buttonsInReadingOrder(page) : QList<QAbstractButton*>();
+    });
 
     // A page asked for before the deferred build ran is built before it is shown.
     connect(PageControl1, &kit::PageControl::pageChanged, this,

@@ -3,8 +3,11 @@
 // what a sighted user reads.
 namespace kit {
 
-// A combo box is named by its label, not by its current value (which is its value); safe to
-// call more than once.
+// A combo box is named by its label, not by its current value (which is its value); a panel
+// that holds controls (a frame carrying `panelProperty`) is a panel, not a window's frame.
+// Safe to call more than once.
 void installAccessibility();
+
+inline constexpr char panelProperty[] = "kitPanel";
 
 } // namespace kit

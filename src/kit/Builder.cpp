@@ -213,6 +213,7 @@ QWidget* create(const Row& row, QWidget* parent) {
     }
     case Kind::Panel: {
         auto* panel = new QFrame(parent);
+        panel->setProperty(panelProperty, true); // read as a panel, not as a window's frame
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setAutoFillBackground(true);
         return panel;

@@ -1,8 +1,11 @@
 #include "kit/PageControl.h"
+#include "kit/Announce.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -21,7 +24,142 @@ protected:
         return size;
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QTabBar::focusInEvent(event);
+        // A reader hears the tab shown, not the row of tabs: told once the focus event the
+        // row itself raises has gone out.
+        QMetaObject::invokeMethod(
+            this, [this] { announceTab(QAccessible::Focus, currentIndex()); }, Qt::QueuedConnection);
+    }
+
+public:
+    void announceTab(QAccessible::Event type, int index) {
+        if (index < 0 || index >= count() || !announcementsHeard())
+            return;
+        if (type == QAccessible::Focus && !hasFocus())
+            return;
+        QAccessibleEvent event(this, type);
+        event.setChild(index);
+        announce(&event);
+    }
 };
+
+// One tab of the notebook: a page tab, selected while its page is shown; its action shows it.
+class TabReading : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabReading(QTabBar* bar, int index)
+        : bar_(bar)
+        , index_(index) {}
+
+    bool isValid() const override { return bar_ && index_ < bar_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return QString(bar_->tabText(index_)).remove(u'&');
+        if (t == QAccessible::Description)
+            return bar_->tabToolTip(index_);
+        return {};
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invisible = true;
+            return s;
+        }
+        const bool shown = bar_->currentIndex() == index_;
+        s.selectable = true;
+        s.selected = shown;
+        s.focusable = true;
+        s.focused = shown && bar_->hasFocus();
+        s.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+        s.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
+        return s;
+    }
+
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect r = bar_->tabRect(index_);
+        return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override {
+        // as a click on the tab
+        if (action == pressAction() && isValid() && bar_->isTabEnabled(index_) && bar_->isTabVisible(index_))
+            bar_->setCurrentIndex(index_);
+    }
+
+private:
+    QPointer<QTabBar> bar_;
+    int index_;
+};
+
+// The row of tabs: a page tab list whose children are the tabs.
+class TabBarReading : public QAccessibleWidget {
+public:
+    explicit TabBarReading(QTabBar* bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~TabBarReading() override {
+        for (QAccessible::Id id : std::as_const(tabs_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QTabBar* bar() const { return static_cast<QTabBar*>(widget()); }
+
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
+        if (QAccessible::Id id = tabs_.value(index))
+            return QAccessible::accessibleInterface(id);
+        auto* tab = new TabReading(bar(), index);
+        tabs_.insert(index, QAccessible::registerAccessibleInterface(tab));
+        return tab;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto it = tabs_.cbegin(); it != tabs_.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int index = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
+        return index >= 0 ? child(index) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* tabBarFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QTabBar") || !object || !qobject_cast<PageControl*>(object->parent()))
+        return nullptr;
+    return new TabBarReading(static_cast<QTabBar*>(object));
+}
 
 } // namespace
 
@@ -33,6 +171,10 @@ PageControl::PageControl(QWidget* parent)
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(false);
     tabs_->setFocusPolicy(Qt::TabFocus);
+    // The keyboard's place on the notebook is its row of tabs.
+    setFocusProxy(tabs_);
+    static const bool readable = (QAccessible::installFactory(tabBarFactory), true);
+    Q_UNUSED(readable);
     stack_->setGeometry(QRect(pageOrigin, pageSize));
     connect(tabs_, &QTabBar::currentChanged, this, &PageControl::onTabChanged);
     qApp->installEventFilter(this);
@@ -96,8 +238,17 @@ void PageControl::selectNextPage(bool forward) {
 }
 
 void PageControl::onTabChanged(int index) {
+    const int was = stack_->currentIndex();
+    // The focus does not stay behind on a page that goes out of sight: it goes to the tabs,
+    // which a reader reads as the name of the page shown.
+    const QWidget* focus = QApplication::focusWidget();
+    if (const QWidget* before = stack_->currentWidget(); before && focus && before->isAncestorOf(focus))
+        tabs_->setFocus(Qt::OtherFocusReason);
     stack_->setCurrentIndex(index);
     setAccessibleName(tabs_->tabText(index));
+    auto* tabs = static_cast<TabBar*>(tabs_);
+    tabs->announceTab(QAccessible::SelectionRemove, was);
+    tabs->announceTab(QAccessible::SelectionAdd, index);
     emit pageChanged(index);
 }
 

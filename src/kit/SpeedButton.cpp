@@ -1,6 +1,7 @@
 #include "kit/SpeedButton.h"
 #include "kit/PixelArt.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace kit {
@@ -17,8 +18,75 @@ QImage withTransparentColour(const QImage& image, QRgb transparent) {
     return out;
 }
 
+namespace {
+
+// Read as a button that the keyboard can reach; its press and toggle actions do what a click
+// does, handler included. The click comes once control is back in the event loop: a handler
+// may wait in a loop of its own (a preview, a message box), and the reader's call must not.
+class SpeedButtonReading : public QAccessibleWidget {
+public:
+    explicit SpeedButtonReading(SpeedButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            s = button()->text().remove(u'&');
+        return s;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names{pressAction()};
+        if (button()->isCheckable())
+            names.prepend(toggleAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override {
+        if ((action != pressAction() && action != toggleAction()) || !button()->isEnabled())
+            return;
+        QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* readingFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("kit::SpeedButton") && object && object->isWidgetType())
+        return new SpeedButtonReading(static_cast<SpeedButton*>(object));
+    return nullptr;
+}
+
+// A frame of black and white squares in a checker, two pixels wide, inside the button's edge:
+// it shows on the dark teal toolbar as on the light page backgrounds. Pixels of the 96 dpi
+// grid, so that a denser screen draws it as wide.
+void drawFocusFrame(QPainter& p, const QRect& r) {
+    p.setClipping(false);
+    const QRect outer = r.adjusted(2, 2, -2, -2);
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    if (inner.isEmpty())
+        return;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y))
+                p.fillRect(QRect(x, y, 1, 1), (x + y) % 2 ? Qt::white : Qt::black);
+}
+
+} // namespace
+
 SpeedButton::SpeedButton(QWidget* parent)
     : QAbstractButton(parent) {
+    static const bool readable = (QAccessible::installFactory(readingFactory), true);
+    Q_UNUSED(readable);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
@@ -73,14 +141,16 @@ void SpeedButton::paintEvent(QPaintEvent*) {
         p.drawText(r.translated(down ? QPoint(1, 1) : QPoint()), Qt::AlignCenter, text());
     }
     const QImage glyph = glyphImage(state);
-    if (glyph.isNull())
-        return;
-    // Centred, and cut off at the button's edges when larger than the button.
-    QPoint at((r.width() - glyph.width()) / 2, (r.height() - glyph.height()) / 2);
-    if (down)
-        at += QPoint(1, 1);
-    p.setClipRect(r);
-    p.drawImage(at, forPainter(p, glyph));
+    if (!glyph.isNull()) {
+        // Centred, and cut off at the button's edges when larger than the button.
+        QPoint at((r.width() - glyph.width()) / 2, (r.height() - glyph.height()) / 2);
+        if (down)
+            at += QPoint(1, 1);
+        p.setClipRect(r);
+        p.drawImage(at, forPainter(p, glyph));
+    }
+    if (hasFocus())
+        drawFocusFrame(p, r);
 }
 
 void SpeedButton::enterEvent(QEnterEvent* e) {

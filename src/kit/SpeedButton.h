@@ -1,5 +1,7 @@
 #pragma once
-// A speed button: a glyph without focus; flat ones show their border only under the mouse.
+// A speed button: a glyph; flat ones show their border only under the mouse. It takes no
+// focus from a click or the Tab key, but the keyboard can reach it by the window's panes
+// (KeyPanes.h): then it shows a focus frame.
 #include <QAbstractButton>
 #include <QImage>
 

@@ -4,6 +4,7 @@
 // bytes, loading either gives a complete picture or raises platform::Error with the message
 // the error box shows; it never hands back half a picture.
 #include "platform/Picture.h"
+#include "platform/PictureLimits.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,21 +13,13 @@
 
 namespace platform {
 
-// Largest picture file read at all, and the most pixel memory (4 bytes a pixel) of any
-// raster made from a picture: a bitmap or icon as decoded, a bitmap inside a metafile, a
-// metafile drawn into pixels.
-inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
-inline constexpr qint64 kMaxPicturePixelBytes = 64 * 1024 * 1024;
-// A metafile stays vector: its stated size only says how large it is shown, so it is not held
-// to the pixel budget, only to a side of 32767 pixels (8.6 m at 96 dpi), which keeps every
-// size and coordinate well inside what the painter handles.
-inline constexpr int kMaxMetafileSide = 32767;
-
 // Loads the picture file at `path`. The extension, case ignored, chooses the kind: "bmp" a
 // bitmap, "ico" an icon, "emf" and "wmf" a metafile. Raises platform::Error with
 //   "Unknown picture file extension (.EXT)"  EXT as written in the name, checked first;
 //   "Cannot open file PATH"                  PATH exactly as given (the dialog gives a full path);
 //   "Bitmap image is not valid" / "Icon image is not valid" / "Metafile is not valid".
+// A bitmap is plain pixels, each of the colour it stores (an alpha channel is not applied); of
+// a bitmap larger than the pixel budget only its top-left corner is kept (kWidestKeptBitmap).
 Picture loadPictureFile(const QString& path);
 
 // The same from bytes already in memory; `extension` is without its dot, case ignored.

@@ -1,4 +1,6 @@
 #include "report/Preview.h"
+#include "kit/Announce.h"
+#include "kit/KeyPanes.h"
 #include "platform/Error.h"
 #include "platform/FileDialogs.h"
 #include "platform/Fonts.h"
@@ -147,6 +149,13 @@ QWidget* makePageView(QWidget* parent) {
     return new PageView(parent);
 }
 
+// The status text, which a screen reader speaks as it changes ("Page 2 of 3").
+QWidget* makeStatus(QWidget* parent) {
+    auto* status = new kit::LiveStatus(parent);
+    status->setText(QStringLiteral("Working..."));
+    return status;
+}
+
 // clang-format off
 const kit::Row previewLayout[] = {
     {.name = "Toolbar", .kind = Kind::Panel, .geometry = {0, 0, 571, 33}, .align = Align::Top},
@@ -164,7 +173,7 @@ const kit::Row previewLayout[] = {
     {.name = "Exit", .kind = Kind::Button, .geometry = {300, 4, 75, 25}, .text = u"&Close", .parent = "Toolbar", .picture = ":/preview/close.bmp", .tab = 0, .cancel = true},
     {.name = "StatusPanel", .kind = Kind::Panel, .geometry = {0, 453, 571, 19}, .align = Align::Bottom},
     {.name = "StatusArea", .kind = Kind::Panel, .geometry = {443, 0, 128, 19}, .parent = "StatusPanel", .align = Align::Right},
-    {.name = "Status", .kind = Kind::Label, .geometry = {2, 3, 30, 13}, .text = u"Working...", .parent = "StatusArea"},
+    {.name = "Status", .kind = Kind::Custom, .geometry = {2, 3, 30, 13}, .parent = "StatusArea", .make = makeStatus},
     {.name = "ProgressBar", .kind = Kind::ProgressBar, .geometry = {2, 2, 100, 16}, .parent = "StatusPanel", .hidden = true},
     {.name = "RpPreview", .kind = Kind::Custom, .geometry = {0, 33, 571, 420}, .tab = 1, .align = Align::Client, .make = makePageView},
 };
@@ -212,6 +221,9 @@ TRpStandardPreview::TRpStandardPreview(TReport& report, QWidget* parent)
                 [this, handler = handler] { ledgora::guarded([this, handler] { (this->*handler)(); }); });
     connect(RpPreview, &PageView::roomChanged, this, [this] { applyZoom(); });
     RpPreview->setFocus();
+    // F6 goes from the page view to the tool panel's buttons and back.
+    auto* panes = new kit::KeyPanes(this, RpPreview);
+    panes->addRow([this] { return kit::buttonsInReadingOrder(control(QStringLiteral("Toolbar"))); });
     // The window sees the page keys before its controls do.
     qApp->installEventFilter(this);
 }
@@ -246,8 +258,9 @@ QString TRpStandardPreview::statusText() const {
 }
 
 void TRpStandardPreview::refreshStatus() {
-    Status->setText(QStringLiteral("Page") + u' ' + QString::number(page_) + u' ' + QStringLiteral("of") +
-                    u' ' + QString::number(store_.lastFinishedPage()));
+    static_cast<kit::LiveStatus*>(Status)->setStatus(QStringLiteral("Page") + u' ' + QString::number(page_) +
+                                                     u' ' + QStringLiteral("of") + u' ' +
+                                                     QString::number(store_.lastFinishedPage()));
     Status->adjustSize();
 }
 
