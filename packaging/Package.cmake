@@ -48,11 +48,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Fonts the windows and printed documents are measured with; the sound's back end; the print
-# client and metafile libraries, which are opened by name when first needed, so dpkg-shlibdeps
-# cannot see them.
+# Fonts the windows and printed documents are measured with; the sound's back end; Qt's own
+# texts in the user's language; the print client and metafile libraries, which are opened by
+# name when first needed, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, libwmf-0.2-7, libemf2svg1, fonts-wine, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "libcups2, libwmf-0.2-7, libemf2svg1, fonts-wine, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 # The Notepad button asks xdg-mime for the desktop's text editor; without it the button is silent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -8,9 +8,16 @@
 #include "platform/Programs.h"
 #include "platform/Sound.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace testing {
@@ -79,6 +86,65 @@ struct PictureDialogStub : platform::PictureDialog {
         return answer;
     }
 };
+
+// Types a file name into the next file dialog the program opens, key by key into the dialog's own
+// name field, and presses Return, as a user would. A box the dialog then shows of its own (a
+// refusal) is read and closed, and so is the dialog, so that a refusing dialog fails the test
+// instead of holding it.
+class FileDialogTyping {
+public:
+    explicit FileDialogTyping(const QString& name)
+        : timer_(std::make_unique<QTimer>()) {
+        QObject::connect(timer_.get(), &QTimer::timeout, [this, name] { step(name); });
+        timer_->start(10);
+    }
+    bool typed() const { return typed_; }
+    QString dialogTitle() const { return title_; }
+    QString refusal() const { return refusal_; } // empty: the dialog took the name
+
+private:
+    void step(const QString& name) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && typed_) {
+            refusal_ = box->text();
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!typed_ && field && dialog->isVisible()) {
+                typed_ = true;
+                title_ = dialog->windowTitle();
+                QTest::keyClicks(field, name);
+                // Pressed from a call of its own: a box the dialog shows then waits in it.
+                QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+            } else if (typed_) {
+                dialog->reject(); // still open after Return: it would not take the name
+            }
+        }
+    }
+
+    std::unique_ptr<QTimer> timer_;
+    bool typed_ = false;
+    QString title_;
+    QString refusal_;
+};
+
+// Runs one test function of a test program (by default this very one) in a process of its own,
+// started in `env`: for what is settled as a program starts (its name, its language). Returns
+// the run's output, empty where the function did not pass.
+inline QByteArray passesInItsOwnProcess(const QString& function, const QProcessEnvironment& env,
+                                        const QString& program = QCoreApplication::applicationFilePath()) {
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(program, {function});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return {};
+    const QByteArray output = run.readAllStandardOutput();
+    // passed, not skipped
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith("PASS   : ") && line.endsWith("::" + function.toUtf8() + "()"))
+            return output;
+    return {};
+}
 
 } // namespace testing
 

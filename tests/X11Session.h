@@ -7,12 +7,22 @@
 //     if (!x11.start())
 //         QSKIP(qPrintable(x11.whyNot()));
 //     env.insert("DISPLAY", x11.display());
+//
+// What the X server and the manager make of the windows is read with the X tools (xprop,
+// xwininfo, xdotool): titles, stacking order, minimised or not.
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QThread>
 #include <memory>
+#include <utility>
 
 namespace testing {
 
@@ -84,6 +94,7 @@ public:
         }
     }
 
+    bool running() const { return server_ && manager_ && !display_.isEmpty(); }
     QString display() const { return display_; }
     QString whyNot() const { return why_; }
     // The system environment with this session's display.
@@ -92,6 +103,69 @@ public:
         env.insert(QStringLiteral("DISPLAY"), display_);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         return env;
+    }
+
+    // Runs an X client (xprop, xwininfo, xdotool) on the display; its standard output, or a null
+    // string where it failed.
+    QString run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) const {
+        QProcess client;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // titles read as written
+        client.setProcessEnvironment(env);
+        client.start(program, arguments);
+        if (!client.waitForFinished(timeoutMs) || client.exitStatus() != QProcess::NormalExit ||
+            client.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(client.readAllStandardOutput());
+    }
+
+    // Waits up to `timeoutMs` for `ready` to hold, handling events meanwhile where there is an
+    // application.
+    template <typename Condition> static bool waitFor(Condition ready, int timeoutMs = 20000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!ready()) {
+            if (deadline.hasExpired())
+                return false;
+            if (QCoreApplication::instance())
+                QTest::qWait(20);
+            else
+                QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // A window's property as xprop prints it ("WM_STATE(WM_STATE):\n\t\twindow state: Iconic...").
+    QString property(qulonglong window, const QString& name) const {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), name});
+    }
+
+    // The windows the manager manages, from the bottom of the stack to its top.
+    QList<qulonglong> stackingOrder() const {
+        QList<qulonglong> ids;
+        const QString list = run(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+        for (auto it = id.globalMatch(list); it.hasNext();)
+            ids << it.next().captured().toULongLong(nullptr, 16);
+        return ids;
+    }
+
+    // The managed windows titled `text` (as the manager shows the title), bottom first.
+    QList<qulonglong> windowsTitled(const QString& text) const {
+        static const QRegularExpression title(QStringLiteral("= \"(.*)\"$"));
+        QList<qulonglong> ids;
+        for (qulonglong id : stackingOrder()) {
+            QString name = title.match(property(id, QStringLiteral("_NET_WM_NAME")).trimmed()).captured(1);
+            if (name.replace(QStringLiteral("\\\""), QStringLiteral("\"")) == text)
+                ids << id;
+        }
+        return ids;
+    }
+
+    // Whether the window is shown on the screen (mapped, and its parents with it).
+    bool viewable(qulonglong window) const {
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+            .contains(QStringLiteral("Map State: IsViewable"));
     }
 
 private:

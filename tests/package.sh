@@ -22,7 +22,8 @@ deb=$work/out/ledgora_${version}_$(dpkg --print-architecture).deb
 
 # Library dependencies from dpkg-shlibdeps, and the run-time packages named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6multimedia6 libcups2 fonts-wine fonts-liberation gstreamer1.0-plugins-good; do
+for package in libqt6widgets6 libqt6multimedia6 libcups2 fonts-wine fonts-liberation gstreamer1.0-plugins-good \
+  qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done

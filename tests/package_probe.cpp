@@ -12,6 +12,8 @@
 #include <cstdio>
 
 void QSoundEffect::setSource(const QUrl& url) {
+    if (url.isEmpty())
+        return; // the player lets go of the sound before it takes it again
     std::printf("sound %s\n", qPrintable(url.toLocalFile()));
     std::fflush(stdout);
 }

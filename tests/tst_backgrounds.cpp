@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private slots:
     void iconOrMetafileReplacesTheTileButCannotBeTiled_data();
     void iconOrMetafileReplacesTheTileButCannotBeTiled();
     void cancellingChangesNothingButTheSoundPlayed();
+    void typedNameOfNoFileIsAnsweredInTheProgramsWords();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -311,6 +313,27 @@ void BackgroundsTest::cancellingChangesNothingButTheSoundPlayed() {
     clickLoad();
     QCOMPARE(dialog.runs, 2);
     QCOMPARE(sound.played.size(), 1);
+}
+
+void BackgroundsTest::typedNameOfNoFileIsAnsweredInTheProgramsWords() {
+    // The real dialog, which opens in the working folder; the name typed there names no file.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    testing::MessageRecorder boxes;
+    testing::SoundRecorder sound;
+    const QImage tileBefore = box("ImageBufer")->picture().image();
+    testing::FileDialogTyping user(QStringLiteral("brak.bmp"));
+    clickLoad();
+    QDir::setCurrent(before);
+    QVERIFY(user.typed());
+    QCOMPARE(user.refusal(), QString());
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("Cannot open file %1.").arg(QDir(folder.path()).filePath("brak.bmp")));
+    QCOMPARE(boxes.boxes[0].icon, platform::BoxIcon::Stop);
+    QCOMPARE(box("ImageBufer")->picture().image(), tileBefore);
 }
 
 LEDGORA_TEST_MAIN(BackgroundsTest)

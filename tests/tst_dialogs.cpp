@@ -10,13 +10,18 @@
 #include "kit/PageControl.h"
 #include "kit/PictureBox.h"
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
+#include "report/ProgressForm.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -57,6 +62,9 @@ private slots:
     void searchKeepsWhatTheUserLeft();
     void showingAgainRaisesTheSameWindow_data();
     void showingAgainRaisesTheSameWindow();
+    void showingAgainRestoresAMinimisedWindow_data();
+    void showingAgainRestoresAMinimisedWindow();
+    void categoryListRowsAre13PixelsHigh();
     void mainWindowStaysUsable();
     void searchTabOrder();
     void aboutWindowTakesNoFocus();
@@ -70,6 +78,11 @@ private slots:
     void miniatureOfTheMainWindow();
     void titleFace_data();
     void titleFace();
+    void qtSpeaksTheLanguageOfTheLocale_data();
+    void qtSpeaksTheLanguageOfTheLocale();
+    void theUsersLanguageIsTakenAtStart_data();
+    void theUsersLanguageIsTakenAtStart();
+    void qtSpeaksAsExpected();
 
 private:
     // Shows a window as the main window's buttons do.
@@ -229,6 +242,40 @@ void DialogsTest::showingAgainRaisesTheSameWindow() {
     QCOMPARE(QApplication::activeWindow(), w);
     QVERIFY(o->isVisible());
     QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
+}
+
+void DialogsTest::showingAgainRestoresAMinimisedWindow_data() {
+    showingAgainRaisesTheSameWindow_data();
+}
+
+void DialogsTest::showingAgainRestoresAMinimisedWindow() {
+    QFETCH(QString, window);
+    QWidget* w = show(window);
+    QVERIFY(w);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    QCOMPARE(show(window), w);
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void DialogsTest::categoryListRowsAre13PixelsHigh() {
+    QVERIFY(show(QStringLiteral("Form13")));
+    QComboBox* list = search_->ComboBox2;
+    list->showPopup();
+    QAbstractItemView* rows = list->view();
+    QTRY_VERIFY(rows->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect row = rows->visualRect(list->model()->index(i, 0));
+        QCOMPARE(row.height(), 13);
+        QCOMPARE(row.top(), rows->visualRect(list->model()->index(0, 0)).top() + 13 * i);
+    }
+    // all four at once, and the keyboard still picks from them
+    QVERIFY(rows->viewport()->height() >= 4 * 13);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QCOMPARE(list->currentText(), QStringLiteral("firma"));
 }
 
 void DialogsTest::mainWindowStaysUsable() {
@@ -438,6 +485,95 @@ void DialogsTest::titleFace() {
     const QFontInfo face(font);
     QVERIFY(face.bold());
     QCOMPARE(face.pixelSize(), pixelSize);
+}
+
+namespace {
+
+// What Qt's own parts say: a file dialog's first label and a message box's Cancel button.
+struct QtTexts {
+    QString lookIn;
+    QString cancel;
+};
+
+QtTexts qtTexts() {
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("x"), QStringLiteral("y"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    return {lookIn ? lookIn->text() : QString(), box.button(QMessageBox::Cancel)->text()};
+}
+
+} // namespace
+
+void DialogsTest::qtSpeaksTheLanguageOfTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Polish") << "pl_PL"
+                            << "Szukaj w:"
+                            << "Anuluj";
+    QTest::newRow("German") << "de_DE"
+                            << "Suchen in:"
+                            << "Abbrechen";
+    QTest::newRow("English") << "en_GB"
+                             << "Look in:"
+                             << "Cancel";
+    QTest::newRow("the plain C locale") << "C"
+                                        << "Look in:"
+                                        << "Cancel";
+}
+
+void DialogsTest::qtSpeaksTheLanguageOfTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, cancel);
+    platform::loadQtTranslations(QLocale(locale));
+    const QtTexts texts = qtTexts();
+    // the program's own texts stay as they are written, in any language
+    report::TRpProgressForm progress;
+    const QString programsCancel = progress.CancelButton->text();
+    const QString programsTitle = progress.windowTitle();
+    platform::loadQtTranslations(QLocale::c());
+    QCOMPARE(texts.lookIn, lookIn);
+    QCOMPARE(texts.cancel, cancel);
+    QCOMPARE(programsCancel, QStringLiteral("Cancel"));
+    QCOMPARE(programsTitle, QStringLiteral("Printing progress"));
+}
+
+void DialogsTest::theUsersLanguageIsTakenAtStart_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("LANG Polish") << "LANG"
+                                 << "pl_PL.UTF-8"
+                                 << "Anuluj";
+    QTest::newRow("LC_ALL German") << "LC_ALL"
+                                   << "de_DE.UTF-8"
+                                   << "Abbrechen";
+    QTest::newRow("LANG C") << "LANG"
+                            << "C"
+                            << "Cancel";
+}
+
+void DialogsTest::theUsersLanguageIsTakenAtStart() {
+    // This program started again in the given language, for one function that looks.
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, cancel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QLatin1String(name));
+    env.insert(variable, value);
+    env.insert(QStringLiteral("LEDGORA_EXPECTED_CANCEL"), cancel);
+    QVERIFY(!testing::passesInItsOwnProcess(QStringLiteral("qtSpeaksAsExpected"), env).isEmpty());
+}
+
+void DialogsTest::qtSpeaksAsExpected() {
+    const QString expected = qEnvironmentVariable("LEDGORA_EXPECTED_CANCEL");
+    if (expected.isEmpty())
+        QSKIP("run by theUsersLanguageIsTakenAtStart, in this program started again");
+    QCOMPARE(qtTexts().cancel, expected);
 }
 
 LEDGORA_TEST_MAIN(DialogsTest)

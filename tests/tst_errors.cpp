@@ -3,7 +3,9 @@
 #include "Support.h"
 #include "platform/Error.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -40,6 +42,10 @@ private slots:
     void errorFromAnEventIsShownAndTheLoopGoesOn();
     void errorFromAGuardedHandlerIsShown();
     void silentAbortShowsNothing();
+    void titleIsTheProgramFilesName_data();
+    void titleIsTheProgramFilesName();
+    void copyOfTheProgramTitlesItsBoxesWithItsName();
+    void boxTitledAsExpected();
 };
 
 void ErrorsTest::fullStopRule_data() {
@@ -78,7 +84,7 @@ void ErrorsTest::fullStopRule() {
     w.press();
     QCOMPARE(boxes.boxes.size(), size_t(1));
     QCOMPARE(boxes.boxes[0].text, shown);
-    QCOMPARE(boxes.boxes[0].title, QStringLiteral("ledgora"));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("tst_errors")); // this program's file
     QCOMPARE(boxes.boxes[0].icon, platform::BoxIcon::Stop);
 }
 
@@ -116,6 +122,50 @@ void ErrorsTest::silentAbortShowsNothing() {
     w.press();
     QCOMPARE(w.presses, 1);
     QVERIFY(boxes.boxes.empty());
+}
+
+void ErrorsTest::titleIsTheProgramFilesName_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed") << "/usr/bin/ledgora"
+                               << "ledgora";
+    QTest::newRow("a copy") << "/home/anna/fakturka"
+                            << "fakturka";
+    QTest::newRow("with an extension") << "/opt/faktury/fakturka.exe"
+                                       << "fakturka";
+    QTest::newRow("only the last extension goes") << "./fakturka.v2.bin"
+                                                  << "fakturka.v2";
+    QTest::newRow("a bare name") << "ledgora"
+                                 << "ledgora";
+}
+
+void ErrorsTest::titleIsTheProgramFilesName() {
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(ledgora::Application::titleOf(file), title);
+}
+
+void ErrorsTest::copyOfTheProgramTitlesItsBoxesWithItsName() {
+    // This very program, copied under another name, shows an error box.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("fakturka"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LEDGORA_EXPECTED_TITLE"), QStringLiteral("fakturka"));
+    QVERIFY(!testing::passesInItsOwnProcess(QStringLiteral("boxTitledAsExpected"), env, copy).isEmpty());
+}
+
+void ErrorsTest::boxTitledAsExpected() {
+    const QString expected = qEnvironmentVariable("LEDGORA_EXPECTED_TITLE");
+    if (expected.isEmpty())
+        QSKIP("run by copyOfTheProgramTitlesItsBoxesWithItsName, in a copy of this program");
+    testing::MessageRecorder boxes;
+    Failing w;
+    w.message = QStringLiteral("Cannot open file brak.bmp");
+    w.press();
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].title, expected);
 }
 
 LEDGORA_TEST_MAIN(ErrorsTest)

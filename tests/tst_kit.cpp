@@ -6,6 +6,7 @@
 #include "kit/SpeedButton.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -45,6 +46,8 @@ private slots:
     void fieldComboKeepsNoChoice();
     void lookupListNeverOpens();
     void datePickerStartsAtItsFixedDate();
+    void datePickerKeys_data();
+    void datePickerKeys();
     void labelsSizeThemselvesAndLinksLookLikeLinks();
     void tabOrderFollowsTheTable();
     void glyphTransparencyAndStates();
@@ -114,6 +117,82 @@ void KitTest::datePickerStartsAtItsFixedDate() {
     QCOMPARE(date->date(), QDate(2000, 9, 4));
     QVERIFY(date->calendarPopup());
     QCOMPARE(date->displayedSections() & QDateTimeEdit::TimeSections_Mask, 0);
+}
+
+void KitTest::datePickerKeys_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("dropped");
+    // Entered by Tab at the day (the short format here is day, month, year) on 4 September 2000.
+    const QDate start(2000, 9, 4);
+    QTest::newRow("Tab leaves at once") << "Tab" << start << "After" << false;
+    QTest::newRow("Shift+Tab leaves at once") << "Shift+Tab" << start << "Before" << false;
+    QTest::newRow("Up changes the day") << "Up" << QDate(2000, 9, 5) << "Date" << false;
+    QTest::newRow("Down changes the day") << "Down" << QDate(2000, 9, 3) << "Date" << false;
+    QTest::newRow("Right, then Up changes the month") << "Right Up" << QDate(2000, 10, 4) << "Date" << false;
+    QTest::newRow("Right twice, then Down changes the year")
+        << "Right Right Down" << QDate(1999, 9, 4) << "Date" << false;
+    QTest::newRow("Left from the day goes to the year") << "Left Up" << QDate(2001, 9, 4) << "Date" << false;
+    QTest::newRow("Right from the year goes to the day")
+        << "Right Right Right Up" << QDate(2000, 9, 5) << "Date" << false;
+    QTest::newRow("a part wraps within its range")
+        << "Right Up Up Up Up" << QDate(2000, 1, 4) << "Date" << false;
+    QTest::newRow("Tab from the month leaves") << "Right Tab" << start << "After" << false;
+    QTest::newRow("Alt+Down drops the calendar") << "Alt+Down" << start << "Date" << true;
+    QTest::newRow("F4 drops the calendar") << "F4" << start << "Date" << true;
+    QTest::newRow("Esc closes it") << "F4 Escape" << start << "Date" << false;
+    QTest::newRow("Esc closes it without taking the day moved to")
+        << "Alt+Down Right Escape" << start << "Date" << false;
+    QTest::newRow("Return takes the day")
+        << "Alt+Down Right Down Return" << QDate(2000, 9, 12) << "Date" << false;
+}
+
+void KitTest::datePickerKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    QFETCH(QString, focus);
+    QFETCH(bool, dropped);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    // clang-format off
+    const kit::Row rows[] = {
+        {.name = "Before", .kind = Kind::Edit, .geometry = {0, 0, 60, 21}, .tab = 0},
+        {.name = "Date", .kind = Kind::DatePicker, .geometry = {0, 30, 107, 21}, .tab = 1},
+        {.name = "After", .kind = Kind::Edit, .geometry = {0, 60, 60, 21}, .tab = 2},
+    };
+    // clang-format on
+    QWidget window;
+    window.resize(200, 300);
+    const kit::Controls built = kit::build(&window, rows);
+    QLocale::setDefault(QLocale::c());
+    auto* picker = qobject_cast<kit::DatePicker*>(built.value("Date"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    built.value("Before")->setFocus();
+    // Keys as the keyboard gives them: to the open calendar, else to the control with the focus.
+    auto press = [](const QString& spec) {
+        const QKeySequence sequence(spec);
+        const QKeyCombination key = sequence[0];
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key.key(), key.keyboardModifiers());
+    };
+    press(QStringLiteral("Tab"));
+    QVERIFY(picker->isAncestorOf(QApplication::focusWidget()) || picker->hasFocus());
+    for (const QString& key : keys.split(u' '))
+        press(key);
+    QCoreApplication::processEvents(); // what the keys left to do
+    QCOMPARE(picker->date(), date);
+    QCOMPARE(picker->droppedCalendar() != nullptr, dropped);
+    if (dropped) {
+        QVERIFY(picker->droppedCalendar()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QVERIFY(!picker->droppedCalendar());
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused == picker || picker->isAncestorOf(focused) ? QStringLiteral("Date")
+                                                                : focused->objectName(),
+             focus);
 }
 
 void KitTest::labelsSizeThemselvesAndLinksLookLikeLinks() {

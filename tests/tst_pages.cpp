@@ -8,9 +8,11 @@
 #include "kit/PictureBox.h"
 
 #include "kit/CoolBar.h"
+#include "kit/Frames.h"
 #include "kit/SpeedButton.h"
 #include "pages/Pages.h"
 #include "pages/calendar/CCalendar.h"
+#include "platform/Fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -56,6 +59,13 @@ private slots:
     void recordButtonsDoNothing();
     void gridsShowTitlesInTheirFixedColour_data();
     void gridsShowTitlesInTheirFixedColour();
+    void gridTitlesInTheGridsFontFitTheirColumns_data();
+    void gridTitlesInTheGridsFontFitTheirColumns();
+    void groupBoxesHaveWholeEtchedFrames_data();
+    void groupBoxesHaveWholeEtchedFrames();
+    void scrollBoxHasASunkenEdge();
+    void clickOnTheChartAreaLeavesTheFocus();
+    void logoButtonPressedAsTheTextureButton();
     void captionsFitTheirControls();
     void tabsFitTheirStrip();
     void laterPagesAreBuiltAfterTheFirstPaint();
@@ -417,6 +427,15 @@ void PagesTest::emptyListsStillDrop() {
 void PagesTest::tabOrderWalkedWithTheTabKey_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
+    // each date picker one stop
+    QTest::newRow("invoice") << 0 << QStringList{"RadioButton1",    "Edit5",
+                                                 "Edit2",           "Edit3",
+                                                 "Edit4",           "ComboBox17",
+                                                 "DateTimePicker1", "ComboBox18",
+                                                 "DateTimePicker2", "DBLookupComboBox5",
+                                                 "Edit1",           "ComboBox5",
+                                                 "CheckBox8",       "Edit14",
+                                                 "DBGrid5",         "ComboBox16"};
     QTest::newRow("issued documents") << 1 << QStringList{"ComboBox11", "ComboBox6", "ComboBox2", "ComboBox7",
                                                           "Edit13",     "CheckBox7", "DBGrid4"};
     QTest::newRow("sellers") << 2 << QStringList{"DBEdit35", "DBEdit1",  "DBEdit5",  "DBEdit8",  "DBEdit11",
@@ -552,6 +571,192 @@ void PagesTest::gridsShowTitlesInTheirFixedColour() {
     QCOMPARE(QColor(shot.pixel(frame + 3, frame + 3)), fixed);
     QCOMPARE(QColor(shot.pixel(frame + 4, g->height() / 2)), fixed);
     QCOMPARE(QColor(shot.pixel(g->width() / 2, frame + 2)).rgb(), fixed.rgb());
+}
+
+namespace {
+
+// The columns of the bounding box of the pixels of `image` inside `area` that differ from
+// `background`: {first, last}, or {-1, -1} where there are none.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QRgb background) {
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixel(x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// How wide the ink of `text` is, drawn in `font` in `colour` on `background`.
+int inkWidth(const QString& text, const QFont& font, QColor colour, QRgb background) {
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 20, QFontMetrics(font).height() + 10,
+                 QImage::Format_RGB32);
+    image.fill(background);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QPoint(10, QFontMetrics(font).ascent() + 5), text);
+    p.end();
+    const auto [first, last] = inkColumns(image, image.rect(), background);
+    return first < 0 ? 0 : last - first + 1;
+}
+
+} // namespace
+
+void PagesTest::gridTitlesInTheGridsFontFitTheirColumns_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("family"); // MS Sans Serif 8 pt, or the face the table gives the titles
+    QTest::newRow("invoice items") << 0 << "DBGrid5"
+                                   << "Tahoma";
+    QTest::newRow("documents") << 1 << "DBGrid4"
+                               << "MS Sans Serif";
+    QTest::newRow("document items (hidden)") << 1 << "DBGrid6"
+                                             << "MS Sans Serif";
+    QTest::newRow("sellers") << 2 << "DBGrid2"
+                             << "MS Sans Serif";
+    QTest::newRow("buyers") << 3 << "DBGrid3"
+                            << "MS Sans Serif";
+    QTest::newRow("products") << 4 << "DBGrid1"
+                              << "MS Sans Serif";
+    QTest::newRow("reports") << 6 << "DBGrid7"
+                             << "MS Sans Serif";
+}
+
+void PagesTest::gridTitlesInTheGridsFontFitTheirColumns() {
+    QFETCH(int, page);
+    QFETCH(QString, grid);
+    QFETCH(QString, family);
+    windows_->Form1->PageControl1->setCurrentIndex(page);
+    auto* g = get<kit::RecordGrid>(qPrintable(grid));
+    const bool hidden = g->isHidden();
+    g->show(); // the hidden one is drawn for the test alone
+    QCoreApplication::processEvents();
+    const QImage shot = g->grab().toImage();
+    g->setHidden(hidden);
+    const QHeaderView* header = g->horizontalHeader();
+    const QFont font = platform::pixelFont(family, 11);
+    const QRgb fixed = header->palette().color(QPalette::Button).rgb();
+    const QColor ink = header->palette().color(QPalette::ButtonText);
+    const QPoint origin = header->mapTo(g, QPoint(0, 0));
+    QCOMPARE(header->height(), QFontMetrics(font).height() + 5);
+    int checked = 0;
+    for (int column = 0; column < g->columnCount(); ++column) {
+        const QRect cell(origin.x() + header->sectionViewportPosition(column), origin.y(),
+                         header->sectionSize(column), header->height());
+        if (cell.right() >= header->mapTo(g, QPoint(header->width(), 0)).x())
+            break; // the columns beyond the grid's right edge
+        const QString title = g->horizontalHeaderItem(column)->text();
+        // inside the cell, left of its closing line and above it
+        const auto [first, last] = inkColumns(shot, cell.adjusted(0, 0, -2, -2), fixed);
+        QVERIFY2(first >= 0, qPrintable(title));
+        QCOMPARE(last - first + 1, inkWidth(title, font, ink, fixed));
+        // the whole title stands in its column, clear of the line that closes it
+        QVERIFY2(first > cell.left() && last < cell.right() - 1, qPrintable(title));
+        ++checked;
+    }
+    QVERIFY(checked >= 2);
+}
+
+void PagesTest::groupBoxesHaveWholeEtchedFrames_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("document kind") << 0 << "GroupBox1";
+    QTest::newRow("chart type") << 6 << "GroupBox4";
+    QTest::newRow("chart kind, inside the chart type") << 6 << "GroupBox5";
+    QTest::newRow("report kind") << 6 << "GroupBox6";
+    QTest::newRow("print form") << 8 << "GroupBox2";
+}
+
+void PagesTest::groupBoxesHaveWholeEtchedFrames() {
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    windows_->Form1->PageControl1->setCurrentIndex(page);
+    auto* groupBox = get<kit::GroupBox>(qPrintable(box));
+    const QImage shot = groupBox->grab().toImage(); // with the radio buttons inside it
+    const int w = shot.width(), h = shot.height(), top = groupBox->frameTop();
+    const QRect caption = groupBox->captionRect();
+    QVERIFY(top > 0 && top < caption.bottom());
+    const QRgb shadow = kit::edge::shadow, highlight = kit::edge::highlight;
+    auto at = [&shot](int x, int y) { return QColor(shot.pixel(x, y)).name(); };
+    const QString dark = QColor(shadow).name(), light = QColor(highlight).name();
+    // A shadow line and a highlight line right of and below it, all round; the top edge stops
+    // only for the caption, which stands on the box's colour.
+    for (int y = top + 2; y <= h - 3; ++y) {
+        QVERIFY2(at(0, y) == dark && at(1, y) == light, qPrintable(QStringLiteral("left, y %1").arg(y)));
+        QVERIFY2(at(w - 2, y) == dark && at(w - 1, y) == light,
+                 qPrintable(QStringLiteral("right, y %1").arg(y)));
+    }
+    for (int x = 2; x <= w - 3; ++x) {
+        QVERIFY2(at(x, h - 2) == dark && at(x, h - 1) == light,
+                 qPrintable(QStringLiteral("bottom, x %1").arg(x)));
+        if (x >= caption.left() && x <= caption.right())
+            continue;
+        QVERIFY2(at(x, top) == dark && at(x, top + 1) == light,
+                 qPrintable(QStringLiteral("top, x %1").arg(x)));
+    }
+    QCOMPARE(at(caption.left(), top), groupBox->palette().color(QPalette::Window).name());
+}
+
+void PagesTest::scrollBoxHasASunkenEdge() {
+    windows_->Form1->PageControl1->setCurrentIndex(6);
+    auto* box = get<QWidget>("ScrollBox1");
+    const QImage shot = box->grab().toImage();
+    const int w = shot.width(), h = shot.height();
+    auto at = [&shot](int x, int y) { return QColor(shot.pixel(x, y)).rgb(); };
+    // grey and dark at the top and left, white and light at the bottom and right
+    for (int y = 2; y <= h - 3; ++y) {
+        QCOMPARE(at(0, y), kit::edge::shadow);
+        QCOMPARE(at(1, y), kit::edge::darkShadow);
+        QCOMPARE(at(w - 2, y), kit::edge::light);
+        QCOMPARE(at(w - 1, y), kit::edge::highlight);
+    }
+    for (int x = 2; x <= w - 3; ++x) {
+        QCOMPARE(at(x, 0), kit::edge::shadow);
+        QCOMPARE(at(x, 1), kit::edge::darkShadow);
+        QCOMPARE(at(x, h - 2), kit::edge::light);
+        QCOMPARE(at(x, h - 1), kit::edge::highlight);
+    }
+    // the chart area inside starts right within the edge
+    QCOMPARE(get<QWidget>("RpShape1")->mapTo(box, QPoint(0, 0)), QPoint(2, 2));
+}
+
+void PagesTest::clickOnTheChartAreaLeavesTheFocus() {
+    TForm1* form = windows_->Form1.get();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->PageControl1->setCurrentIndex(6);
+    auto* chart = get<QWidget>("RpShape1");
+    auto* list = get<QWidget>("ListBox1");
+    auto* combo = get<QWidget>("ComboBox3");
+    combo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    // over the list box that the chart area covers, as the mouse clicks: on the window, which
+    // finds the control at that point
+    const QPoint point = chart->mapTo(form, list->geometry().center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, point);
+    QVERIFY(!list->hasFocus());
+    QVERIFY(combo->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(get<QWidget>("ComboBox8")->hasFocus());
+}
+
+void PagesTest::logoButtonPressedAsTheTextureButton() {
+    windows_->Form1->PageControl1->setCurrentIndex(8);
+    // the face above the words, while each button is held down
+    auto face = [](kit::SpeedButton* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        const QImage shot = button->grab().toImage();
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5)); // let go elsewhere: no click
+        return QColor(shot.pixel(4, 4));
+    };
+    const QColor texture = face(get<kit::SpeedButton>("SpeedButton2"));
+    const QColor logo = face(get<kit::SpeedButton>("SpeedButton9"));
+    QCOMPARE(logo, texture);
+    QVERIFY(texture.blue() > texture.red()); // dark blue, not gold
 }
 
 void PagesTest::captionsFitTheirControls() {

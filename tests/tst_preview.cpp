@@ -145,6 +145,7 @@ private slots:
     void failedSaveReports();
     void loadMissingOrBrokenKeepsPages_data();
     void loadMissingOrBrokenKeepsPages();
+    void loadTypedNameOfNoFileSaysTheFileDoesNotExist();
     void noPrinterIsSilent();
     void progressWindow();
 };
@@ -650,6 +651,28 @@ void PreviewTest::loadMissingOrBrokenKeepsPages() {
     QVERIFY(w->store().pages() == before);
     QCOMPARE(w->currentPage(), 2);
     QCOMPARE(w->statusText(), QStringLiteral("Page 2 of 3"));
+    delete w;
+}
+
+void PreviewTest::loadTypedNameOfNoFileSaysTheFileDoesNotExist() {
+    // The real dialog, in the working folder, where the name typed names no file.
+    TFormVat vat;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    testing::MessageRecorder boxes;
+    auto* w = openPreview(vat.Report1);
+    const std::vector<report::StoredPage> pages = w->store().pages();
+    testing::FileDialogTyping user(QStringLiteral("brak.rpv"));
+    QTest::mouseClick(w->control<QAbstractButton>(QStringLiteral("Load")), Qt::LeftButton);
+    QDir::setCurrent(before);
+    QVERIFY(user.typed());
+    QCOMPARE(user.refusal(), QString());
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("File does not exist."));
+    QVERIFY(w->store().pages() == pages);
+    QCOMPARE(w->statusText(), QStringLiteral("Page 1 of 1"));
     delete w;
 }
 

@@ -10,7 +10,9 @@
 #include "templates/Unit4.h"
 #include "templates/Unit9.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 class StartupTest : public QObject {
@@ -21,7 +23,9 @@ private slots:
     void runEndsWithZeroWhenTheMainWindowCloses();
     void closingTheMainWindowEndsTheProgramWithSmallWindowsOpen();
     void errorDuringStartUpIsShownAndEndsWithZero();
-    void programWithoutDisplaySaysSoAndEndsCleanly();
+    void programWithoutDisplaySaysSoAndFails();
+    void snapshotHelpPrintsItsUsage_data();
+    void snapshotHelpPrintsItsUsage();
     void programStartsAndClosesUnderOffscreen();
 };
 
@@ -83,13 +87,13 @@ void StartupTest::errorDuringStartUpIsShownAndEndsWithZero() {
     QCOMPARE(rc, 0);
     QCOMPARE(made.size(), 4);
     QCOMPARE(boxes.boxes.size(), size_t(1));
-    QCOMPARE(boxes.boxes[0].title, QStringLiteral("ledgora"));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("tst_startup")); // this program's file
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("Cannot create the VAT invoice window."));
     QCOMPARE(boxes.boxes[0].icon, platform::BoxIcon::Stop);
     QCOMPARE(ledgora::windows(), nullptr);
 }
 
-void StartupTest::programWithoutDisplaySaysSoAndEndsCleanly() {
+void StartupTest::programWithoutDisplaySaysSoAndFails() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
@@ -99,9 +103,36 @@ void StartupTest::programWithoutDisplaySaysSoAndEndsCleanly() {
     program.start(QStringLiteral(LEDGORA_BINARY), {});
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.exitCode(), 1); // it could not do what it was started for
     const QString err = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
-    QVERIFY2(err.contains(u"xvfb-run make run") && !err.contains(u'\n'), qPrintable(err));
+    QVERIFY2(err.contains(u"no display") && !err.contains(u'\n'), qPrintable(err));
+}
+
+void StartupTest::snapshotHelpPrintsItsUsage_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("onStandardOutput");
+    QTest::newRow("--help") << "--help" << 0 << true;
+    QTest::newRow("-h") << "-h" << 0 << true;
+    QTest::newRow("an unknown option") << "--out" << 2 << false;
+}
+
+void StartupTest::snapshotHelpPrintsItsUsage() {
+    QFETCH(QString, argument);
+    QFETCH(int, exitCode);
+    QFETCH(bool, onStandardOutput);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess snapshot;
+    snapshot.setWorkingDirectory(dir.path());
+    snapshot.start(QStringLiteral(LEDGORA_SNAPSHOT), {argument});
+    QVERIFY(snapshot.waitForFinished(60000));
+    QCOMPARE(snapshot.exitCode(), exitCode);
+    const QByteArray usage =
+        onStandardOutput ? snapshot.readAllStandardOutput() : snapshot.readAllStandardError();
+    QVERIFY2(usage.startsWith("usage: ledgora-snapshot OUTDIR"), usage.constData());
+    // nothing written: no folder named after the option
+    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void StartupTest::programStartsAndClosesUnderOffscreen() {

@@ -666,6 +666,7 @@ QImage wordButton(const QString& words, int width, const QVector<QColor>& faces,
         if (faces[i].isValid()) {
             p.fillRect(r.adjusted(0, 0, 0, -1), faces[i]);
             p.setPen(QColor(170, 200, 240));
+            p.setBrush(Qt::NoBrush); // a border only: the previous state's emblem left its fill set
             p.drawRect(r.adjusted(0, 0, -1, -2));
         } else {
             p.fillRect(r.adjusted(0, 0, 0, -1), QColor(235, 235, 235));

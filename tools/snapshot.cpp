@@ -34,8 +34,18 @@ QString ratioSuffix() {
 // ledgora-snapshot OUTDIR [RATIO]: with RATIO, only the parts looked at on scaled displays, at
 // that ratio (the run without it starts those runs itself).
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs("usage: ledgora-snapshot OUTDIR\n", stderr);
+    static const char* usage =
+        "usage: ledgora-snapshot OUTDIR\n"
+        "Renders the main window, every page, the search and about windows, the preview and the\n"
+        "printed documents into OUTDIR (made if missing) as PNG, PDF and text files.\n";
+    const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (first == "--help" || first == "-h") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // An option is never taken for a folder's name.
+    if (argc < 2 || first.startsWith('-')) {
+        std::fputs(usage, stderr);
         return 2;
     }
     const QByteArray ratio = argc > 2 ? QByteArray(argv[2]) : QByteArray();

@@ -18,8 +18,9 @@ public:
     // Shows an error that escaped a handler, as the event loop does.
     static void showError(const std::exception_ptr& error);
 
-    // The application's title: the program file's name without its extension.
-    static constexpr const char* title = "ledgora";
+    // The application's title, which the error boxes carry: the name of the program's file
+    // without its extension, so a copy named "fakturka" titles its boxes "fakturka".
+    static QString titleOf(const QString& programFile);
 };
 
 } // namespace ledgora

@@ -3,12 +3,12 @@
 #include "app/Unit1.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit14.h"
+#include "platform/WindowPlacement.h"
 #include "templates/Unit2.h"
 #include "templates/Unit3.h"
 #include "templates/Unit4.h"
 #include "templates/Unit9.h"
 
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,8 +78,7 @@ int run(const CreationHook& created) {
     }
 
     TForm1& main = *all->Form1;
-    if (const QScreen* screen = main.screen())
-        main.move(screen->availableGeometry().center() - main.rect().center());
+    platform::centreWithFrame(&main);
     main.show();
     QApplication::exec();
     return 0;
@@ -89,7 +88,7 @@ int runProgram(int, char** argv) {
     if (!hasDisplay()) {
         std::fputs("ledgora: no display (DISPLAY and WAYLAND_DISPLAY are unset); try: xvfb-run make run\n",
                    stderr);
-        return 0;
+        return 1;
     }
     Application app(argv[0]);
     return run();

@@ -43,7 +43,7 @@ std::unique_ptr<Windows> createWindows(const CreationHook& created = {});
 // error box. Returns 0 in every case.
 int run(const CreationHook& created = {});
 
-// The whole program, from main(): returns 0 in every case.
+// The whole program, from main(): returns 0, or 1 when there is no display to open.
 int runProgram(int argc, char** argv);
 
 } // namespace ledgora

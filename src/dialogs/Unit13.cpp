@@ -1,6 +1,7 @@
 #include "dialogs/Unit13.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
+#include "platform/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ const kit::Row searchLayout[] = {
     {.name = "DBEdit3", .kind = Kind::FieldEdit, .geometry = {8, 56, 169, 21}, .label = "Label3", .tab = 4, .field = u"Ulica"},
     {.name = "DBEdit4", .kind = Kind::FieldEdit, .geometry = {184, 56, 121, 21}, .label = "Label4", .tab = 5, .field = u"Miejscowosc"},
     {.name = "Label56", .kind = Kind::Label, .geometry = {8, 80, 117, 13}, .text = u"Szukaj według kategorii:", .fontColor = 0x000000},
-    {.name = "ComboBox2", .kind = Kind::DropDownList, .geometry = {8, 96, 153, 21}, .label = "Label56", .tab = 0, .items = categories},
+    {.name = "ComboBox2", .kind = Kind::DropDownList, .geometry = {8, 96, 153, 21}, .label = "Label56", .tab = 0, .items = categories, .itemHeight = 13},
     {.name = "Edit13", .kind = Kind::Edit, .geometry = {8, 120, 153, 21}, .label = "Label56", .tab = 1},
     {.name = "BitBtn2", .kind = Kind::Button, .geometry = {184, 88, 121, 25}, .text = u"Anuluj", .tab = 7},
     {.name = "BitBtn1", .kind = Kind::Button, .geometry = {184, 120, 121, 25}, .text = u"Ok", .tab = 6},
@@ -58,9 +59,7 @@ TForm13::TForm13(QWidget* parent)
 }
 
 void TForm13::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(this);
 }
 
 void TForm13::FormCreate() {

@@ -15,7 +15,7 @@ public:
     explicit TForm13(QWidget* parent = nullptr);
 
     // Shows the window and brings it to the front; a window already shown only comes to the
-    // front. It is not modal, and it keeps what the user left in it.
+    // front, a minimised one is restored. It is not modal, and it keeps what the user left in it.
     void showWindow();
 
     // A control of the window, by name.

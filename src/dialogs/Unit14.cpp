@@ -2,6 +2,7 @@
 #include "kit/SpeedButton.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ TForm5::TForm5(QWidget* parent)
 }
 
 void TForm5::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    platform::bringToFront(this);
 }
 
 void TForm5::SpeedButton1Click() {

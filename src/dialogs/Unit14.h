@@ -9,7 +9,7 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
 
     // Shows the window and brings it to the front; a window already shown only comes to the
-    // front. It is not modal.
+    // front, a minimised one is restored. It is not modal.
     void showWindow();
 
     // A control of the window, by name.

@@ -1,6 +1,7 @@
 #include "kit/Accessible.h"
 #include "kit/Controls.h"
 #include "kit/CoolBar.h"
+#include "kit/Frames.h"
 #include "kit/Layout.h"
 #include "kit/PageControl.h"
 #include "kit/PictureBox.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -88,22 +88,11 @@ void applyColours(QWidget* w, const Row& row, const PageStyle& style) {
 }
 
 void styleGrid(RecordGrid* grid, const Row& row) {
-    const QString fixed = rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor).name();
-    const QString title = rgb(row.titleColor == none ? 0xffffff : row.titleColor).name();
-    // The title row, the indicator column (also below its last row) and the corner cell
-    // where they meet are all in the fixed colour.
-    const QString header =
-        QStringLiteral("QHeaderView { background-color: %1; border: 0; }"
-                       " QHeaderView::section { background-color: %1; color: %2; border: 0;"
-                       " border-right: 1px solid #404040; border-bottom: 1px solid #404040;"
-                       " padding-left: 2px; }")
-            .arg(fixed, title);
-    grid->horizontalHeader()->setStyleSheet(header);
-    grid->verticalHeader()->setStyleSheet(header);
-    grid->setFixedColor(rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor));
+    grid->setFixedColor(rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor),
+                        rgb(row.titleColor == none ? 0xffffff : row.titleColor));
+    // The titles take the grid's font unless the table gives them one.
     if (row.titleFont)
-        grid->horizontalHeader()->setFont(fontOf(*row.titleFont));
-    grid->horizontalHeader()->setFixedHeight(QFontMetrics(grid->horizontalHeader()->font()).height() + 5);
+        grid->setTitleFont(fontOf(*row.titleFont));
     if (row.readOnly)
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -181,7 +170,7 @@ QWidget* create(const Row& row, QWidget* parent) {
         return radio;
     }
     case Kind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new GroupBox(text, parent);
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);
         edit->setReadOnly(row.readOnly);
@@ -195,6 +184,8 @@ QWidget* create(const Row& row, QWidget* parent) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(strings(row.items));
         combo->setCurrentIndex(-1);
+        if (row.itemHeight > 0)
+            combo->setItemHeight(row.itemHeight);
         if (combo->isEditable())
             combo->setEditText(text);
         return combo;
@@ -245,8 +236,7 @@ QWidget* create(const Row& row, QWidget* parent) {
         return bar;
     }
     case Kind::ScrollBox: {
-        auto* box = new QScrollArea(parent);
-        box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto* box = new ScrollBox(parent);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setWidgetResizable(true);
@@ -258,9 +248,14 @@ QWidget* create(const Row& row, QWidget* parent) {
     }
     case Kind::ListBox:
         return new QListWidget(parent);
-    case Kind::ChartArea:
-        return new Shape(ShapeKind::Rectangle, row.color == none ? QColor(Qt::white) : rgb(row.color),
-                         parent);
+    case Kind::ChartArea: {
+        auto* chart =
+            new Shape(ShapeKind::Rectangle, row.color == none ? QColor(Qt::white) : rgb(row.color), parent);
+        // It takes the clicks on it, which would otherwise reach the control it covers and give
+        // that one the focus; it takes no focus itself.
+        chart->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        return chart;
+    }
     case Kind::Custom:
         return row.make ? row.make(parent) : new QWidget(parent);
     }

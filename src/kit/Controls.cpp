@@ -1,11 +1,116 @@
 #include "kit/Controls.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 namespace kit {
+namespace {
+
+// The title row, the indicator column and the corner cell: flat cells in the fixed colour
+// (the palette's button colour), each closed by a dark line at its right and bottom, the title
+// at its left in the header's own font, cut off where its cell ends.
+class TitleStyle : public QProxyStyle {
+public:
+    TitleStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* w) const override {
+        switch (element) {
+        case CE_Header: {
+            const QRect r = option->rect;
+            p->fillRect(r, option->palette.button());
+            p->setPen(QColor(0x40, 0x40, 0x40));
+            p->drawLine(r.topRight(), r.bottomRight());
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+            const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+            if (!header || header->text.isEmpty())
+                return;
+            const QRect text = r.adjusted(2, 0, -1, -1);
+            p->save();
+            p->setClipRect(text);
+            if (w)
+                p->setFont(w->font());
+            p->setPen(option->palette.buttonText().color());
+            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, header->text);
+            p->restore();
+            return;
+        }
+        case CE_HeaderEmptyArea:
+            p->fillRect(option->rect, option->palette.button());
+            return;
+        default:
+            QProxyStyle::drawControl(element, option, p, w);
+        }
+    }
+};
+
+QStyle* titleStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TitleStyle;
+        style->setParent(qApp); // outlives every grid
+    }
+    return style;
+}
+
+// The title row keeps the height of its font: the font's line and five pixels.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        setStyle(titleStyle());
+        setTextElideMode(Qt::ElideNone);
+        fitHeight();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QHeaderView::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitHeight();
+    }
+
+private:
+    void fitHeight() {
+        if (orientation() != Qt::Horizontal)
+            return;
+        const int height = fontMetrics().height() + 5;
+        if (height == this->height() && minimumHeight() == height)
+            return;
+        setFixedHeight(height);
+        emit geometriesChanged(); // the grid lays out its title row again
+    }
+};
+
+// Rows of one given height: the list is a plain list, not a menu.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    RowHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+} // namespace
 
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent) {
@@ -14,6 +119,10 @@ FieldEdit::FieldEdit(QWidget* parent)
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent) {}
+
+void ComboBox::setItemHeight(int height) {
+    setItemDelegate(new RowHeightDelegate(height, this));
+}
 
 void ComboBox::showPopup() {
     if (count() > 0) {
@@ -58,29 +167,99 @@ DatePicker::DatePicker(QWidget* parent)
     : QDateEdit(startDate(), parent) {
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setCalendarPopup(true);
+    setWrapping(true);
 }
 
-void DatePicker::styleCalendar() {
-    if (styled_)
+void DatePicker::prepareCalendar() {
+    if (prepared_)
         return;
-    styled_ = true;
+    prepared_ = true;
+    QCalendarWidget* calendar = calendarWidget();
     // navy month and year in the calendar's title
-    calendarWidget()->setStyleSheet(
-        QStringLiteral("#qt_calendar_navigationbar QToolButton { color: #000080; }"));
+    calendar->setStyleSheet(QStringLiteral("#qt_calendar_navigationbar QToolButton { color: #000080; }"));
+    connect(calendar, &QCalendarWidget::activated, this, [this] { taken_ = true; });
+    connect(calendar, &QCalendarWidget::clicked, this, [this] { taken_ = true; });
+    calendar->window()->installEventFilter(this);
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (prepared_ && watched == calendarWidget()->window()) {
+        if (event->type() == QEvent::Show) {
+            beforeDrop_ = date();
+            taken_ = false;
+        } else if (event->type() == QEvent::Hide) {
+            // The calendar shows each day moved to in the field; closed without one taken, the
+            // date is what it was. Whether a day was taken is known once the closing is over.
+            QMetaObject::invokeMethod(
+                this,
+                [this, before = beforeDrop_] {
+                    if (!taken_ && before.isValid())
+                        setDate(before);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DatePicker::dropDown() {
+    prepareCalendar();
+    if (droppedCalendar() || isReadOnly())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
+QWidget* DatePicker::droppedCalendar() const {
+    if (!prepared_)
+        return nullptr;
+    QWidget* popup = calendarWidget()->window();
+    return popup != window() && popup->isVisible() ? popup : nullptr;
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {
-    styleCalendar();
+    prepareCalendar();
     QDateEdit::mousePressEvent(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
-    styleCalendar();
+    prepareCalendar();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier)) {
+        event->accept();
+        dropDown();
+        return;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && modifiers == Qt::NoModifier && sectionCount() > 0) {
+        event->accept();
+        const int step = key == Qt::Key_Right ? 1 : -1;
+        setCurrentSectionIndex((currentSectionIndex() + step + sectionCount()) % sectionCount());
+        setSelectedSection(currentSection());
+        return;
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DatePicker::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
 }
 
 RecordGrid::RecordGrid(std::span<const Column> columns, QWidget* parent)
     : QTableWidget(0, int(columns.size()), parent) {
+    // Style sheets would keep the grid's font from its titles: the title cells draw themselves.
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->setStyle(titleStyle());
     int i = 0;
     for (const Column& c : columns) {
         const QString title = c.title.isEmpty() ? c.field.toString() : c.title.toString();
@@ -113,10 +292,20 @@ QStringList RecordGrid::titles() const {
     return list;
 }
 
-void RecordGrid::setFixedColor(const QColor& color) {
-    setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: %1; border: 0;"
-                                 " border-right: 1px solid #404040; border-bottom: 1px solid #404040; }")
-                      .arg(color.name()));
+void RecordGrid::setFixedColor(const QColor& fixed, const QColor& titles) {
+    QList<QWidget*> cells{horizontalHeader(), verticalHeader()};
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        cells << corner;
+    for (QWidget* w : cells) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Button, fixed);
+        pal.setColor(QPalette::ButtonText, titles);
+        w->setPalette(pal);
+    }
+}
+
+void RecordGrid::setTitleFont(const QFont& font) {
+    horizontalHeader()->setFont(font);
 }
 
 QStringList RecordGrid::pickList(int column) const {

@@ -26,6 +26,8 @@ class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);
+    // Every row of the list this many pixels high.
+    void setItemHeight(int height);
     void showPopup() override;
     void hidePopup() override;
     // The empty list while it is open, else nullptr.
@@ -50,24 +52,41 @@ public:
     void showPopup() override {}
 };
 
-// Date only, in the short date format, picked from a drop-down month calendar.
+// Date only, in the short date format, picked from a drop-down month calendar. One stop of
+// the Tab key: inside it, Left and Right move between the day, month and year, wrapping at
+// either end, and Up and Down change the part, wrapping within its range. Alt+Down and F4 drop
+// the calendar, where the arrow keys move the day shown, Return or a click takes it, and Esc
+// closes the calendar leaving the date as it was.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
 
+    // Drops the month calendar, as a click on the arrow does.
+    void dropDown();
+    // The calendar while it is dropped down, else nullptr.
+    QWidget* droppedCalendar() const;
+
 protected:
     // The calendar is made on its first drop-down, not with the page.
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab leaves the picker: it does not step through its parts.
+    bool focusNextPrevChild(bool next) override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void styleCalendar();
-    bool styled_ = false;
+    // Makes the calendar on first need: navy title, and a day taken only by Return or a click.
+    void prepareCalendar();
+    bool prepared_ = false;
+    QDate beforeDrop_; // the date to go back to when the calendar closes without a day taken
+    bool taken_ = false;
 };
 
 // Column titles, the title row and a narrow row-indicator column in the fixed colour,
-// column and row lines, resizable columns, and no records.
+// column and row lines, resizable columns, and no records. The titles are drawn in the grid's
+// font, unless they are given one of their own, and the title row is as high as that font.
 class RecordGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -75,8 +94,9 @@ public:
     QString field(int column) const;
     QStringList pickList(int column) const;
     QStringList titles() const;
-    // The colour of the title row, the indicator column and the corner cell.
-    void setFixedColor(const QColor& color);
+    // The colour of the title row, the indicator column and the corner cell, and of the titles.
+    void setFixedColor(const QColor& fixed, const QColor& titles = Qt::white);
+    void setTitleFont(const QFont& font);
 
 private:
     std::vector<QStringList> pickLists_;

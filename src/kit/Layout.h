@@ -87,6 +87,7 @@ struct Row {
     const Font* font = nullptr;              // nullptr: the parent's font
     int tab = -1;                            // position in the tab order, -1: not in it
     std::span<const QStringView> items = {}; // combo box items
+    int itemHeight = 0;                      // combo box: height of a row of its list; 0: the style's
     std::span<const Column> columns = {};    // record grid columns
     QStringView field = {};                  // record field of a field control (lookup: key field)
     QStringView listField = {};              // lookup combo: the field its list shows

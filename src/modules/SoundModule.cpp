@@ -17,9 +17,10 @@ extern "C" Q_DECL_EXPORT void ledgora_play_sound(const QString* path) {
         return;
     if (!effect)
         effect = new QSoundEffect(QCoreApplication::instance()); // dies with the application
-    const QUrl url = QUrl::fromLocalFile(*path);
-    if (effect->source() != url)
-        effect->setSource(url);
-    effect->stop();
+    // The file is read afresh at every play, even under the same name: one replaced while the
+    // program runs is heard at the next click. Letting go of the source first keeps the effect
+    // from reusing what it read before.
+    effect->setSource(QUrl());
+    effect->setSource(QUrl::fromLocalFile(*path));
     effect->play();
 }

@@ -33,8 +33,11 @@ public:
 
     QString open(const QStringList& filters) override {
         QFileDialog dialog;
+        // Our own dialog, which hands on a typed name that names no file: the preview answers
+        // it in its own words ("File does not exist").
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};

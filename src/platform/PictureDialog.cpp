@@ -23,7 +23,9 @@ public:
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog); // the preview needs our own dialog
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // A typed name that names no file is handed on, so that the load says so in the
+        // program's own words ("Cannot open file ...").
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty())
