@@ -1,5 +1,6 @@
 #include "kit/Controls.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QListWidget>
@@ -114,9 +115,15 @@ QStringList RecordGrid::titles() const {
 }
 
 void RecordGrid::setFixedColor(const QColor& color) {
-    setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: %1; border: 0;"
-                                 " border-right: 1px solid #404040; border-bottom: 1px solid #404040; }")
-                      .arg(color.name()));
+    // On the corner cell alone: a sheet on the grid would restyle all its parts, which costs
+    // more than building the rest of a page.
+    QWidget* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!corner)
+        return;
+    corner->setStyleSheet(
+        QStringLiteral("QTableCornerButton::section { background-color: %1; border: 0;"
+                       " border-right: 1px solid #404040; border-bottom: 1px solid #404040; }")
+            .arg(color.name()));
 }
 
 QStringList RecordGrid::pickList(int column) const {
