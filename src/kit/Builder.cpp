@@ -88,19 +88,10 @@ void applyColours(QWidget* w, const Row& row, const PageStyle& style) {
 }
 
 void styleGrid(RecordGrid* grid, const Row& row) {
-    const QString fixed = rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor).name();
-    const QString title = rgb(row.titleColor == none ? 0xffffff : row.titleColor).name();
-    // The title row, the indicator column (also below its last row) and the corner cell
-    // where they meet are all in the fixed colour.
-    const QString header =
-        QStringLiteral("QHeaderView { background-color: %1; border: 0; }"
-                       " QHeaderView::section { background-color: %1; color: %2; border: 0;"
-                       " border-right: 1px solid #404040; border-bottom: 1px solid #404040;"
-                       " padding-left: 2px; }")
-            .arg(fixed, title);
-    grid->horizontalHeader()->setStyleSheet(header);
-    grid->verticalHeader()->setStyleSheet(header);
-    grid->setFixedColor(rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor));
+    // The title row, the indicator column (also below its last row) and the corner cell where
+    // they meet are all in the fixed colour.
+    grid->setFixedColors(rgb(row.fixedColor == none ? 0x5252a5 : row.fixedColor),
+                         rgb(row.titleColor == none ? 0xffffff : row.titleColor));
     if (row.titleFont)
         grid->horizontalHeader()->setFont(fontOf(*row.titleFont));
     grid->horizontalHeader()->setFixedHeight(QFontMetrics(grid->horizontalHeader()->font()).height() + 5);

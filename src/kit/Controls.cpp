@@ -114,16 +114,22 @@ QStringList RecordGrid::titles() const {
     return list;
 }
 
-void RecordGrid::setFixedColor(const QColor& color) {
-    // On the corner cell alone: a sheet on the grid would restyle all its parts, which costs
-    // more than building the rest of a page.
-    QWidget* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!corner)
-        return;
-    corner->setStyleSheet(
-        QStringLiteral("QTableCornerButton::section { background-color: %1; border: 0;"
-                       " border-right: 1px solid #404040; border-bottom: 1px solid #404040; }")
-            .arg(color.name()));
+void RecordGrid::setFixedColors(const QColor& fixed, const QColor& title) {
+    // The style draws the headers flat in these (see Style.cpp).
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        QPalette pal = header->palette();
+        pal.setColor(QPalette::Button, fixed); // the sections
+        pal.setColor(QPalette::Window, fixed); // the header beyond them
+        pal.setColor(QPalette::ButtonText, title);
+        header->setPalette(pal);
+    }
+    // The corner cell is the view's own button: a sheet on it alone, since one on the grid would
+    // restyle all its parts.
+    if (QWidget* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->setStyleSheet(
+            QStringLiteral("QTableCornerButton::section { background-color: %1; border: 0;"
+                           " border-right: 1px solid #404040; border-bottom: 1px solid #404040; }")
+                .arg(fixed.name()));
 }
 
 QStringList RecordGrid::pickList(int column) const {

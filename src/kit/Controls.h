@@ -75,8 +75,8 @@ public:
     QString field(int column) const;
     QStringList pickList(int column) const;
     QStringList titles() const;
-    // The colour of the title row, the indicator column and the corner cell.
-    void setFixedColor(const QColor& color);
+    // The colour of the title row, the indicator column and the corner cell, and of the titles.
+    void setFixedColors(const QColor& fixed, const QColor& title);
 
 private:
     std::vector<QStringList> pickLists_;

@@ -1,7 +1,11 @@
 #include "kit/Style.h"
+#include "kit/Controls.h"
 
+#include <QHeaderView>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionHeader>
 
 namespace kit {
 namespace {
@@ -24,6 +28,43 @@ public:
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    // A record grid's title row and indicator column: flat in the fixed colour (Button, Window
+    // beyond the last cell), each cell closed by a dark line at its right and foot, its title in
+    // the title colour (ButtonText). A style sheet would draw the same, but costs more to set up
+    // than the rest of a page.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if ((element == CE_Header || element == CE_HeaderEmptyArea) && gridHeader(widget)) {
+            if (element == CE_HeaderEmptyArea) {
+                painter->fillRect(option->rect, option->palette.window());
+                return;
+            }
+            const QRect r = option->rect;
+            painter->save();
+            painter->fillRect(r, option->palette.button());
+            painter->setPen(QColor(0x40, 0x40, 0x40));
+            painter->drawLine(r.topRight(), r.bottomRight());
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                const QRect room = r.adjusted(2, 0, -1, -1);
+                painter->setFont(widget->font());
+                painter->setPen(option->palette.buttonText().color());
+                painter->drawText(
+                    room, int(header->textAlignment),
+                    QFontMetrics(widget->font()).elidedText(header->text, Qt::ElideRight, room.width()));
+            }
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    static bool gridHeader(const QWidget* widget) {
+        return qobject_cast<const QHeaderView*>(widget) &&
+               qobject_cast<const RecordGrid*>(widget->parentWidget());
     }
 };
 
