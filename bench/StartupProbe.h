@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 class StartupProbe : public QObject {
@@ -30,6 +31,9 @@ public:
         // after this paint has been handled
         QTimer::singleShot(0, this, [this] {
             say("painted");
+            // for counting what the first paint costs (valgrind --tool=callgrind)
+            if (qEnvironmentVariableIsSet("LEDGORA_PROBE_EXIT_AT_PAINT"))
+                std::_Exit(0);
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                     &StartupProbe::aboutToBlock);
         });

@@ -75,6 +75,7 @@ void PagesTest::init() {
     windows_ = ledgora::createWindows();
     windows_->Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows_->Form1.get()));
+    QTRY_VERIFY(!windows_->Form1->pagesPending()); // the pages not shown follow the first paint
 }
 
 void PagesTest::documentKindIsExclusive() {
@@ -585,11 +586,11 @@ void PagesTest::laterPagesAreBuiltAfterTheFirstPaint() {
     windows_.reset();
     windows_ = ledgora::createWindows();
     TForm1* form = windows_->Form1.get();
-    // before the window is painted: the shown page and the options page only
+    // before the window is painted: the shown page only
     QVERIFY(form->pagesPending());
     QVERIFY(form->PageControl1->page(5)->children().isEmpty());
+    QVERIFY(form->PageControl1->page(8)->children().isEmpty());
     QVERIFY(!form->PageControl1->page(0)->children().isEmpty());
-    QVERIFY(!form->PageControl1->page(8)->children().isEmpty());
     // asking for a control of a later page builds it at once
     QVERIFY(form->control(QStringLiteral("Edit6")));
     QVERIFY(!form->pagesPending());

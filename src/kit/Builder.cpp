@@ -53,14 +53,6 @@ QFont fontOf(const Font& f) {
     return platform::pixelFont(f.family.toString(), f.pixelSize, f.bold, f.italic, f.underline);
 }
 
-QImage loadResource(const char* path) {
-    if (!path)
-        return {};
-    // Named by its format, so that no image plug-in is asked about our own pictures.
-    const QString name = QString::fromLatin1(path);
-    return QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
-}
-
 QStringList strings(std::span<const QStringView> items) {
     QStringList list;
     for (QStringView item : items)
@@ -182,7 +174,13 @@ QWidget* create(const Row& row, QWidget* parent) {
     case Kind::ComboBox:
     case Kind::DropDownList: {
         auto* combo = new ComboBox(parent);
-        combo->setEditable(row.kind == Kind::ComboBox);
+        if (row.kind == Kind::ComboBox) {
+            // Made editable by a line edit of its own: setEditable would also build the drop-down
+            // list at once, which is otherwise built when it first drops down.
+            auto* edit = new QLineEdit(combo);
+            edit->setPalette(combo->palette());
+            combo->setLineEdit(edit);
+        }
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(strings(row.items));
         combo->setCurrentIndex(-1);
@@ -361,6 +359,14 @@ void tabEntersAtCheckedRadio(QRadioButton* checked) {
 }
 
 } // namespace
+
+QImage loadResource(const char* path) {
+    if (!path)
+        return {};
+    // Named by its format, so that no image plug-in is asked about our own pictures.
+    const QString name = QString::fromLatin1(path);
+    return QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
+}
 
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks, const PageStyle& style) {
     std::vector<Row> rows;

@@ -197,6 +197,7 @@ protected:
     }
 
 public:
+    static inline bool standInsSet = false; // a control has been given a stand-in font
     static constexpr const char* givenKey = "ledgoraGivenFont";
     static constexpr const char* fittedKey = "ledgoraFittedFont";
 
@@ -223,6 +224,10 @@ public:
 
     static void fitWindow(QWidget* window) {
         const qreal ratio = window->devicePixelRatioF();
+        // On a screen of ratio 1 there is only something to undo, and only if a stand-in was
+        // ever set: most runs never leave ratio 1, and this runs for every window shown.
+        if (qFuzzyCompare(ratio, 1.0) && !standInsSet)
+            return;
         // Each control's font at ratio 1, worked out from the window down before anything
         // changes; then the fonts for this ratio.
         QList<QWidget*> controls{window};
@@ -264,6 +269,7 @@ public:
         if (fitted == w->font())
             return;
         fitted.setResolveMask(QFont::AllPropertiesResolved);
+        standInsSet = true;
         w->setProperty(givenKey, given(w));
         w->setFont(fitted);
         w->setProperty(fittedKey, w->font());
