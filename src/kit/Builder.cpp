@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -363,9 +364,15 @@ void tabEntersAtCheckedRadio(QRadioButton* checked) {
 QImage loadResource(const char* path) {
     if (!path)
         return {};
-    // Named by its format, so that no image plug-in is asked about our own pictures.
+    // The pages repeat the same glyphs: each picture is read once, and its pixels shared.
+    static QHash<QString, QImage> loaded;
     const QString name = QString::fromLatin1(path);
-    return QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
+    if (const auto it = loaded.constFind(name); it != loaded.constEnd())
+        return *it;
+    // Named by its format, so that no image plug-in is asked about our own pictures.
+    const QImage image = QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
+    loaded.insert(name, image);
+    return image;
 }
 
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks, const PageStyle& style) {
