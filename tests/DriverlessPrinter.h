@@ -9,6 +9,8 @@
 //     if (!printer.start())
 //         QSKIP(qPrintable(printer.whyNot()));
 //     lpadmin -p Driverless -E -v printer.deviceUri() -m everywhere …
+#include "CupsScheduler.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -122,15 +124,7 @@ public:
         const QByteArray uri = address().toUtf8();
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        ipp_t* response = cupsDoRequest(http, request, "/ipp/print");
-        QString text;
-        if (ipp_attribute_t* a = response ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr) {
-            char buffer[4096];
-            ippAttributeString(a, buffer, sizeof buffer);
-            text = QString::fromUtf8(buffer);
-        }
-        ippDelete(response);
+        const QString text = CupsScheduler::attributeText(http, request, "/ipp/print", attribute);
         httpClose(http);
         return text;
     }

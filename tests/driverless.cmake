@@ -4,3 +4,9 @@ ledgora_test(tst_driverless
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_driverless.cpp ${CMAKE_CURRENT_LIST_DIR}/DriverlessPrinter.h
             ${CMAKE_CURRENT_LIST_DIR}/CupsScheduler.h
     LIBS ledgora_app ${CUPS_LIBRARY})
+# The queue's description makes libcups build a cache it never frees (see lsan.supp); libcups has
+# no frame pointers, so only the slow unwinder reaches the frame the suppression names.
+if(LEDGORA_SANITIZE)
+    set_property(TEST tst_driverless APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0")
+endif()
