@@ -4,6 +4,9 @@ ledgora_test(tst_driverless
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_driverless.cpp ${CMAKE_CURRENT_LIST_DIR}/DriverlessPrinter.h
             ${CMAKE_CURRENT_LIST_DIR}/CupsScheduler.h
     LIBS ledgora_app ${CUPS_LIBRARY})
+# While it runs, its printer is announced to the whole machine, and every program that lists the
+# printers (the other printing tests too) finds it: it runs alone.
+set_tests_properties(tst_driverless PROPERTIES RUN_SERIAL TRUE)
 # The queue's description makes libcups build a cache it never frees (see lsan.supp); libcups has
 # no frame pointers, so only the slow unwinder reaches the frame the suppression names.
 if(LEDGORA_SANITIZE)
