@@ -1,6 +1,7 @@
 # Start-up benchmark (run by hand, never by the tests):
 #   build/bin/ledgora-bench-startup [RUNS]
-# times the program from exec to the first paint of its main window against a minimal
+# times the program from exec to the first paint of its main window, and to the moment it
+# waits for input with every page built, and its peak RSS, against a minimal
 # Qt program of the same size, alternating, on the offscreen platform.
 add_executable(ledgora-startup-probe ${CMAKE_CURRENT_LIST_DIR}/startup_probe.cpp)
 target_link_libraries(ledgora-startup-probe PRIVATE ledgora_app)

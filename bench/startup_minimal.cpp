@@ -1,13 +1,12 @@
 // The yardstick: a minimal Qt program showing a 792 x 553 window with a nine-tab notebook.
-#include "FirstPaint.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 #include <QTabWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    FirstPaint probe(QStringLiteral("minimal"));
-    app.installEventFilter(&probe);
+    StartupProbe probe(QStringLiteral("minimal"));
     QWidget window;
     window.setObjectName(QStringLiteral("minimal"));
     window.setFixedSize(792, 553);

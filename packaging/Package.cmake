@@ -54,5 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcups2, libwmf-0.2-7, libemf2svg1, fonts-wine, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 # The Notepad button asks xdg-mime for the desktop's text editor; without it the button is silent.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Qt's Wayland platform makes the program a native client of a Wayland desktop; without it the
+# program runs through XWayland, blurred under fractional scaling.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 include(CPack)

@@ -173,8 +173,14 @@ public:
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        return attributeText(CUPS_HTTP_DEFAULT, request, "/", attribute);
+    }
+
+    // Sends `request` (as the current user) and gives one attribute of the answer as text; empty
+    // when the answer does not have it.
+    static QString attributeText(http_t* http, ipp_t* request, const char* resource, const char* attribute) {
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        ipp_t* response = cupsDoRequest(http, request, resource);
         QString text;
         if (ipp_attribute_t* a = response ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr) {
             char buffer[4096];

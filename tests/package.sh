@@ -28,6 +28,12 @@ for package in libqt6widgets6 libqt6multimedia6 libcups2 fonts-wine fonts-libera
     fail "Depends lacks $package: $depends"
 done
 
+# What a desktop needs for the program but the program does not link: Qt's Wayland platform.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in xdg-utils qt6-wayland; do
+  [[ ", $recommends," == *", $package,"* ]] || fail "Recommends lacks $package: $recommends"
+done
+
 # Debian's rules: no errors (the warnings left are listed in packaging/Package.cmake).
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian found errors"; }
 

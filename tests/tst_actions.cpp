@@ -367,10 +367,9 @@ void ActionsTest::previewAndPrintHandOverTheChosenDocument_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("kind"); // "": none checked
     QTest::addColumn<QString>("document");
-    for (const auto& [name, what] :
-         {std::pair{"SpeedButton4", "preview"}, std::pair{"SpeedButton8", "print"}}) {
-        const auto row = [&](const char* title) -> QTestData& {
-            return QTest::addRow("%s, %s", what, title) << QString(name);
+    for (const auto& button : {std::pair{"SpeedButton4", "preview"}, std::pair{"SpeedButton8", "print"}}) {
+        const auto row = [&button](const char* title) -> QTestData& {
+            return QTest::addRow("%s, %s", button.second, title) << QString(button.first);
         };
         row("Faktury, faktura VAT") << 0 << "RadioButton1"
                                     << "FormVat";

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -85,6 +86,7 @@ void PagesTest::init() {
     windows_ = ledgora::createWindows();
     windows_->Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows_->Form1.get()));
+    QTRY_VERIFY(!windows_->Form1->pagesPending()); // the pages not shown follow the first paint
 }
 
 void PagesTest::documentKindIsExclusive() {
@@ -550,18 +552,20 @@ void PagesTest::gridsShowTitlesInTheirFixedColour_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QColor>("fixed");
-    QTest::newRow("invoice items") << "DBGrid5" << 11 << QColor(0x5252a5);
-    QTest::newRow("documents") << "DBGrid4" << 7 << QColor(0x5252a5);
-    QTest::newRow("sellers") << "DBGrid2" << 17 << QColor(0x5252a5);
-    QTest::newRow("buyers") << "DBGrid3" << 13 << QColor(0x5252a5);
-    QTest::newRow("products") << "DBGrid1" << 7 << QColor(0x5252a5);
-    QTest::newRow("reports") << "DBGrid7" << 2 << QColor(0x5252a5);
+    QTest::addColumn<QColor>("title");
+    QTest::newRow("invoice items") << "DBGrid5" << 11 << QColor(0x5252a5) << QColor(Qt::white);
+    QTest::newRow("documents") << "DBGrid4" << 7 << QColor(0x5252a5) << QColor(Qt::black);
+    QTest::newRow("sellers") << "DBGrid2" << 17 << QColor(0x5252a5) << QColor(Qt::white);
+    QTest::newRow("buyers") << "DBGrid3" << 13 << QColor(0x5252a5) << QColor(Qt::white);
+    QTest::newRow("products") << "DBGrid1" << 7 << QColor(0x5252a5) << QColor(Qt::white);
+    QTest::newRow("reports") << "DBGrid7" << 2 << QColor(0x5252a5) << QColor(Qt::white);
 }
 
 void PagesTest::gridsShowTitlesInTheirFixedColour() {
     QFETCH(QString, grid);
     QFETCH(int, columns);
     QFETCH(QColor, fixed);
+    QFETCH(QColor, title);
     auto* g = get<kit::RecordGrid>(qPrintable(grid));
     QCOMPARE(g->columnCount(), columns);
     QCOMPARE(g->rowCount(), 0);
@@ -571,6 +575,22 @@ void PagesTest::gridsShowTitlesInTheirFixedColour() {
     QCOMPARE(QColor(shot.pixel(frame + 3, frame + 3)), fixed);
     QCOMPARE(QColor(shot.pixel(frame + 4, g->height() / 2)), fixed);
     QCOMPARE(QColor(shot.pixel(g->width() / 2, frame + 2)).rgb(), fixed.rgb());
+    // the first title in the title colour, its cell closed by a dark line at its right and foot,
+    // and the title row in the fixed colour beyond the last cell
+    const QHeaderView* titles = g->horizontalHeader();
+    const QRect cell(titles->mapTo(g, QPoint(titles->sectionViewportPosition(0), 0)),
+                     QSize(titles->sectionSize(0), titles->height()));
+    const QColor dark(0x40, 0x40, 0x40);
+    QCOMPARE(QColor(shot.pixel(cell.right(), cell.center().y())), dark);
+    QCOMPARE(QColor(shot.pixel(cell.center().x(), cell.bottom())), dark);
+    bool titleSeen = false;
+    for (int x = cell.left(); x < cell.right() && !titleSeen; ++x)
+        for (int y = cell.top(); y < cell.bottom() && !titleSeen; ++y)
+            titleSeen = QColor(shot.pixel(x, y)) == title;
+    QVERIFY(titleSeen);
+    const int end = titles->mapTo(g, QPoint(titles->length(), 0)).x();
+    if (end + 2 < g->width() - frame - g->verticalScrollBar()->width())
+        QCOMPARE(QColor(shot.pixel(end + 2, cell.center().y())), fixed);
 }
 
 namespace {
@@ -790,11 +810,11 @@ void PagesTest::laterPagesAreBuiltAfterTheFirstPaint() {
     windows_.reset();
     windows_ = ledgora::createWindows();
     TForm1* form = windows_->Form1.get();
-    // before the window is painted: the shown page and the options page only
+    // before the window is painted: the shown page only
     QVERIFY(form->pagesPending());
     QVERIFY(form->PageControl1->page(5)->children().isEmpty());
+    QVERIFY(form->PageControl1->page(8)->children().isEmpty());
     QVERIFY(!form->PageControl1->page(0)->children().isEmpty());
-    QVERIFY(!form->PageControl1->page(8)->children().isEmpty());
     // asking for a control of a later page builds it at once
     QVERIFY(form->control(QStringLiteral("Edit6")));
     QVERIFY(!form->pagesPending());

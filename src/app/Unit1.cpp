@@ -144,9 +144,9 @@ TForm1::TForm1(QWidget* parent)
         const PageEntry& entry = notebookPages[size_t(i)];
         QWidget* page = PageControl1->addPage(QString::fromLatin1(entry.name), entry.caption.toString());
         controls_.insert(page->objectName(), page);
-        // The page shown at start, and the options page whose sound switch and tile the
-        // window reads from its first moment; the others follow the first paint.
-        if (i == 0 || i == pages::pageCount - 1)
+        // The page shown at start; the others follow the first paint, or are built when
+        // anything asks for one of their controls (the options page's sound switch).
+        if (i == 0)
             buildNotebookPage(i);
         else
             pendingPages_.push_back(i);
@@ -247,16 +247,22 @@ std::vector<QRect> TForm1::tileSquares(QSize screen) {
 }
 
 void TForm1::TileBackgrounds() {
-    auto* buffer = control<kit::PictureBox>(QStringLiteral("ImageBufer"));
-    if (!buffer || buffer->picture().kind() != platform::Picture::Kind::Bitmap)
-        throw platform::Error(QStringLiteral("Can only modify an image if it contains a bitmap"));
-    const QImage& tile = buffer->picture().image();
-    const QRect source(0, 0, 100, 100);
-
-    // While the window is being made, the pages built later take their backgrounds from
-    // the first one; afterwards every page is there to receive its copies.
+    // While the window is being made, the pages built later take their backgrounds from the
+    // first one, and the tile is the picture the options page's ImageBufer starts with (that
+    // page follows the first paint); afterwards every page is there to receive its copies.
     if (constructed_)
         buildPendingPages();
+    platform::Picture starting;
+    const platform::Picture* buffer = nullptr;
+    if (auto* box = qobject_cast<kit::PictureBox*>(controls_.value(QStringLiteral("ImageBufer"))))
+        buffer = &box->picture();
+    else if (!constructed_)
+        buffer = &(starting = platform::Picture::bitmap(pages::startingTile()));
+    if (!buffer || buffer->kind() != platform::Picture::Kind::Bitmap)
+        throw platform::Error(QStringLiteral("Can only modify an image if it contains a bitmap"));
+    const QImage& tile = buffer->image();
+    const QRect source(0, 0, 100, 100);
+
     std::vector<kit::PictureBox*> targets;
     for (const char* name : backgroundTargets)
         if (auto* target = qobject_cast<kit::PictureBox*>(controls_.value(QString::fromLatin1(name))))

@@ -77,8 +77,8 @@ public:
     // Status band text per page index, as the page change sets it.
     static const std::array<QStringView, 9> statusTexts;
 
-    // The pages not shown at start (all but the invoice and options pages) are built right
-    // after the first paint of the window, or earlier when anything needs one of them.
+    // The pages not shown at start (all but the invoice page) are built right after the first
+    // paint of the window, or earlier when anything needs one of them.
     bool pagesPending() const { return !pendingPages_.empty(); }
     void buildPendingPages();
 

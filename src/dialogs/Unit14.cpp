@@ -43,10 +43,26 @@ TForm5::TForm5(QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(390, 199);
     move(246, 149);
+}
 
+void TForm5::buildContents() {
+    if (built_)
+        return;
+    built_ = true;
     controls_ = kit::build(this, aboutLayout);
     connect(qobject_cast<kit::SpeedButton*>(control(QStringLiteral("SpeedButton1"))),
             &QAbstractButton::clicked, this, [this] { ledgora::guarded([this] { SpeedButton1Click(); }); });
+}
+
+QWidget* TForm5::control(const QString& name) const {
+    const_cast<TForm5*>(this)->buildContents();
+    return controls_.value(name);
+}
+
+void TForm5::setVisible(bool visible) {
+    if (visible)
+        buildContents();
+    QWidget::setVisible(visible);
 }
 
 void TForm5::showWindow() {

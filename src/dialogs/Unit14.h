@@ -12,11 +12,17 @@ public:
     // front, a minimised one is restored. It is not modal.
     void showWindow();
 
-    // A control of the window, by name.
-    QWidget* control(const QString& name) const { return controls_.value(name); }
+    // A control of the window, by name. The controls are built when the window is first
+    // shown or asked for one, not with the window: most runs never open it.
+    QWidget* control(const QString& name) const;
+
+    void setVisible(bool visible) override;
 
     void SpeedButton1Click();
 
 private:
+    void buildContents();
+
     kit::Controls controls_;
+    bool built_ = false;
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -51,14 +52,6 @@ QColor rgb(int value) {
 
 QFont fontOf(const Font& f) {
     return platform::pixelFont(f.family.toString(), f.pixelSize, f.bold, f.italic, f.underline);
-}
-
-QImage loadResource(const char* path) {
-    if (!path)
-        return {};
-    // Named by its format, so that no image plug-in is asked about our own pictures.
-    const QString name = QString::fromLatin1(path);
-    return QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
 }
 
 QStringList strings(std::span<const QStringView> items) {
@@ -180,7 +173,13 @@ QWidget* create(const Row& row, QWidget* parent) {
     case Kind::ComboBox:
     case Kind::DropDownList: {
         auto* combo = new ComboBox(parent);
-        combo->setEditable(row.kind == Kind::ComboBox);
+        if (row.kind == Kind::ComboBox) {
+            // Made editable by a line edit of its own: setEditable would also build the drop-down
+            // list at once, which is otherwise built when it first drops down.
+            auto* edit = new QLineEdit(combo);
+            edit->setPalette(combo->palette());
+            combo->setLineEdit(edit);
+        }
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(strings(row.items));
         combo->setCurrentIndex(-1);
@@ -366,6 +365,20 @@ void tabEntersAtCheckedRadio(QRadioButton* checked) {
 }
 
 } // namespace
+
+QImage loadResource(const char* path) {
+    if (!path)
+        return {};
+    // The pages repeat the same glyphs: each picture is read once, and its pixels shared.
+    static QHash<QString, QImage> loaded;
+    const QString name = QString::fromLatin1(path);
+    if (const auto it = loaded.constFind(name); it != loaded.constEnd())
+        return *it;
+    // Named by its format, so that no image plug-in is asked about our own pictures.
+    const QImage image = QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
+    loaded.insert(name, image);
+    return image;
+}
 
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks, const PageStyle& style) {
     std::vector<Row> rows;

@@ -1,78 +1,23 @@
 #include "kit/Controls.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
-#include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace kit {
 namespace {
-
-// The title row, the indicator column and the corner cell: flat cells in the fixed colour
-// (the palette's button colour), each closed by a dark line at its right and bottom, the title
-// at its left in the header's own font, cut off where its cell ends.
-class TitleStyle : public QProxyStyle {
-public:
-    TitleStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
-                     const QWidget* w) const override {
-        switch (element) {
-        case CE_Header: {
-            const QRect r = option->rect;
-            p->fillRect(r, option->palette.button());
-            p->setPen(QColor(0x40, 0x40, 0x40));
-            p->drawLine(r.topRight(), r.bottomRight());
-            p->drawLine(r.bottomLeft(), r.bottomRight());
-            const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-            if (!header || header->text.isEmpty())
-                return;
-            const QRect text = r.adjusted(2, 0, -1, -1);
-            p->save();
-            p->setClipRect(text);
-            if (w)
-                p->setFont(w->font());
-            p->setPen(option->palette.buttonText().color());
-            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, header->text);
-            p->restore();
-            return;
-        }
-        case CE_HeaderEmptyArea:
-            p->fillRect(option->rect, option->palette.button());
-            return;
-        default:
-            QProxyStyle::drawControl(element, option, p, w);
-        }
-    }
-};
-
-QStyle* titleStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new TitleStyle;
-        style->setParent(qApp); // outlives every grid
-    }
-    return style;
-}
 
 // The title row keeps the height of its font: the font's line and five pixels.
 class GridHeader : public QHeaderView {
 public:
     GridHeader(Qt::Orientation orientation, QWidget* parent)
         : QHeaderView(orientation, parent) {
-        setStyle(titleStyle());
         setTextElideMode(Qt::ElideNone);
         fitHeight();
     }
@@ -255,11 +200,10 @@ bool DatePicker::focusNextPrevChild(bool next) {
 
 RecordGrid::RecordGrid(std::span<const Column> columns, QWidget* parent)
     : QTableWidget(0, int(columns.size()), parent) {
-    // Style sheets would keep the grid's font from its titles: the title cells draw themselves.
+    // Style sheets would keep the grid's font from its titles: the program's style draws the
+    // title cells (kit/Style.cpp).
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
-    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-        corner->setStyle(titleStyle());
     int i = 0;
     for (const Column& c : columns) {
         const QString title = c.title.isEmpty() ? c.field.toString() : c.title.toString();

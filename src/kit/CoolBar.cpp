@@ -94,7 +94,7 @@ void CoolBar::paintEvent(QPaintEvent*) {
         p.setPen(QColor(0, 0, 0, 120));
         p.drawLine(r.left() + 4, r.top() + 2, r.left() + 4, r.bottom() - 2);
         p.drawLine(r.left() + 7, r.top() + 2, r.left() + 7, r.bottom() - 2);
-        if (!band.text.isEmpty()) {
+        if (!band.text.trimmed().isEmpty()) { // a blank shows nothing, and its face need not be loaded
             p.setPen(palette().windowText().color());
             p.setFont(font());
             p.drawText(r.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, band.text);

@@ -2,6 +2,7 @@
 // Windows are built from layout data: one table per page or window, one row per control,
 // in stacking order (the bottom one first). The builder turns rows into widgets.
 #include <QHash>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringView>
@@ -119,6 +120,9 @@ struct PageStyle {
 // table order; then the tab order. Returns every control by name. A row naming a parent or
 // a label that the table does not hold is a fault of the table: std::invalid_argument.
 Controls build(QWidget* parent, std::span<const Row> rows, const PageStyle& style = {});
+
+// A picture of the program's own resources as a row's `picture` names it (null: none).
+QImage loadResource(const char* path);
 
 // The same for a table made of several blocks, taken in one stacking order.
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks,

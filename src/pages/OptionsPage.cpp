@@ -2,6 +2,8 @@
 #include "pages/Pages.h"
 #include "pages/Shared.h"
 
+#include <string_view>
+
 namespace pages {
 namespace {
 
@@ -51,6 +53,13 @@ const kit::Row rows[] = {
 // clang-format on
 
 } // namespace
+
+QImage startingTile() {
+    for (const kit::Row& row : rows)
+        if (row.name == std::string_view("ImageBufer"))
+            return kit::loadResource(row.picture);
+    return {};
+}
 
 kit::Controls buildOptionsPage(QWidget* page) {
     return kit::build(page, rows, {.labelColor = white});

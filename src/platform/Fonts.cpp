@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -54,13 +55,31 @@ QString loadDisplayFace(const QString& file) {
 namespace {
 
 // Whether `family`, or the face that stands in for it, can be drawn at any size.
-bool scalable(const QString& family) {
+bool lookUpScalable(const QString& family) {
     if (QFontDatabase::hasFamily(family))
         return QFontDatabase::isScalable(family);
     for (const QString& standIn : QFont::substitutes(family))
         if (QFontDatabase::hasFamily(standIn))
             return QFontDatabase::isScalable(standIn);
     return false;
+}
+
+// Asked for every control with a font of its own, and each answer costs a look through the
+// system's fonts: remembered until the faces change.
+bool scalable(const QString& family) {
+    if (!qGuiApp)
+        return lookUpScalable(family);
+    static QHash<QString, bool> known;
+    static const bool watching =
+        (QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { known.clear(); }),
+         true);
+    Q_UNUSED(watching);
+    const QString key = family + u'\n' + QFont::substitutes(family).join(u'\n');
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const bool answer = lookUpScalable(family);
+    known.insert(key, answer);
+    return answer;
 }
 
 } // namespace
@@ -178,6 +197,7 @@ protected:
     }
 
 public:
+    static inline bool standInsSet = false; // a control has been given a stand-in font
     static constexpr const char* givenKey = "ledgoraGivenFont";
     static constexpr const char* fittedKey = "ledgoraFittedFont";
 
@@ -204,6 +224,10 @@ public:
 
     static void fitWindow(QWidget* window) {
         const qreal ratio = window->devicePixelRatioF();
+        // On a screen of ratio 1 there is only something to undo, and only if a stand-in was
+        // ever set: most runs never leave ratio 1, and this runs for every window shown.
+        if (qFuzzyCompare(ratio, 1.0) && !standInsSet)
+            return;
         // Each control's font at ratio 1, worked out from the window down before anything
         // changes; then the fonts for this ratio.
         QList<QWidget*> controls{window};
@@ -245,6 +269,7 @@ public:
         if (fitted == w->font())
             return;
         fitted.setResolveMask(QFont::AllPropertiesResolved);
+        standInsSet = true;
         w->setProperty(givenKey, given(w));
         w->setFont(fitted);
         w->setProperty(fittedKey, w->font());
