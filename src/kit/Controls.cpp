@@ -22,6 +22,14 @@ public:
         fitHeight();
     }
 
+    // The title row's hint is the height fixed above: the header's own hint would measure every
+    // title in bold, a face nothing here draws in, only for the grid to cut it to that height.
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal)
+            return {length(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void changeEvent(QEvent* event) override {
         QHeaderView::changeEvent(event);
@@ -199,11 +207,13 @@ bool DatePicker::focusNextPrevChild(bool next) {
 }
 
 RecordGrid::RecordGrid(std::span<const Column> columns, QWidget* parent)
-    : QTableWidget(0, int(columns.size()), parent) {
+    : QTableWidget(parent) {
     // Style sheets would keep the grid's font from its titles: the program's style draws the
-    // title cells (kit/Style.cpp).
+    // title cells (kit/Style.cpp). The columns come once the grid's own headers are in place,
+    // so that the stock headers never measure them.
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    setColumnCount(int(columns.size()));
     int i = 0;
     for (const Column& c : columns) {
         const QString title = c.title.isEmpty() ? c.field.toString() : c.title.toString();
