@@ -131,7 +131,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ledgora professional wer. 1.6"));
-    setWindowIcon(kit::pixelArtIcon(QImage(QStringLiteral(":/icon/ledgora.png"))));
+    setWindowIcon(kit::pixelArtIcon(kit::loadResource(":/icon/ledgora.png")));
     setFont(platform::windowFont());
     setFixedSize(792, 553);
 

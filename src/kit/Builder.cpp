@@ -374,8 +374,11 @@ QImage loadResource(const char* path) {
     const QString name = QString::fromLatin1(path);
     if (const auto it = loaded.constFind(name); it != loaded.constEnd())
         return *it;
-    // Named by its format, so that no image plug-in is asked about our own pictures.
-    const QImage image = QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
+    // Read by the reader its name's format names: asked to guess, Qt would first load every
+    // image plug-in to ask each whether it reads that format.
+    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     loaded.insert(name, image);
     return image;
 }
