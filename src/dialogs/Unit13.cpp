@@ -44,7 +44,12 @@ TForm13::TForm13(QWidget* parent)
     setFont(platform::windowFont());
     setFixedSize(312, 152);
     move(339, 187);
+}
 
+void TForm13::buildContents() {
+    if (built_)
+        return;
+    built_ = true;
     controls_ = kit::build(this, searchLayout);
     ComboBox2 = qobject_cast<QComboBox*>(control(QStringLiteral("ComboBox2")));
     Edit13 = qobject_cast<QLineEdit*>(control(QStringLiteral("Edit13")));
@@ -56,6 +61,17 @@ TForm13::TForm13(QWidget* parent)
     connect(BitBtn2, &QAbstractButton::clicked, this,
             [this] { ledgora::guarded([this] { BitBtn2Click(); }); });
     FormCreate();
+}
+
+QWidget* TForm13::control(const QString& name) const {
+    const_cast<TForm13*>(this)->buildContents();
+    return controls_.value(name);
+}
+
+void TForm13::setVisible(bool visible) {
+    if (visible)
+        buildContents();
+    QWidget::setVisible(visible);
 }
 
 void TForm13::showWindow() {

@@ -18,9 +18,13 @@ public:
     // front, a minimised one is restored. It is not modal, and it keeps what the user left in it.
     void showWindow();
 
-    // A control of the window, by name.
-    QWidget* control(const QString& name) const { return controls_.value(name); }
+    // A control of the window, by name. The controls are built when the window is first
+    // shown or asked for one, not with the window: most runs never open it.
+    QWidget* control(const QString& name) const;
 
+    void setVisible(bool visible) override;
+
+    // Set once the controls are built.
     QComboBox* ComboBox2 = nullptr;
     QLineEdit* Edit13 = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -31,5 +35,8 @@ public:
     void BitBtn2Click();
 
 private:
+    void buildContents();
+
     kit::Controls controls_;
+    bool built_ = false;
 };
