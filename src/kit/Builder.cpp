@@ -178,7 +178,7 @@ QWidget* create(const Row& row, QWidget* parent) {
             // list at once, which is otherwise built when it first drops down.
             auto* edit = new QLineEdit(combo);
             edit->setPalette(combo->palette());
-            combo->setLineEdit(edit);
+            combo->setEditor(edit);
         }
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(strings(row.items));

@@ -1,12 +1,15 @@
 #include "kit/Controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
@@ -72,6 +75,37 @@ FieldEdit::FieldEdit(QWidget* parent)
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent) {}
+
+namespace {
+
+// Held by every editable box's text until it first takes the focus: Qt makes a completer of its
+// own only for a text that has none.
+QCompleter* completerStandIn() {
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(qApp);
+    return standIn;
+}
+
+} // namespace
+
+void ComboBox::setEditor(QLineEdit* edit) {
+    edit->setCompleter(completerStandIn());
+    setLineEdit(edit);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    // The text takes the focus through its box.
+    if (QLineEdit* edit = lineEdit(); edit && edit->completer() == completerStandIn()) {
+        // The completer Qt gives an editable box: inline, whatever the case, from the items.
+        auto* completer = new QCompleter(model(), edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setCompletionColumn(modelColumn());
+        setCompleter(completer);
+    }
+    QComboBox::focusInEvent(event);
+}
 
 void ComboBox::setItemHeight(int height) {
     setItemDelegate(new RowHeightDelegate(height, this));
