@@ -82,6 +82,21 @@ bool scalable(const QString& family) {
     return answer;
 }
 
+// The nearest scalable sans face the system has. Named alone: given a list, Qt would work out
+// at the face's first use which faces stand in for characters it lacks, which it otherwise
+// leaves until a character needs one.
+QString lookUpScalableSans() {
+    return QFontDatabase::isScalable(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
+                                                                        : QStringLiteral("DejaVu Sans");
+}
+
+QString scalableSans() {
+    if (!qGuiApp)
+        return lookUpScalableSans();
+    static const QString face = lookUpScalableSans();
+    return face;
+}
+
 } // namespace
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic, bool underline) {
@@ -90,7 +105,7 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic, bo
     // The classic MS Sans Serif comes as a single 8 pt strike (11 px characters); at any other
     // size take the nearest scalable sans face rather than a wrongly sized one.
     if (pixelSize != 11 && !scalable(family))
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setFamilies({scalableSans()});
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
