@@ -23,15 +23,21 @@ void loadApplicationFonts() {
         return;
     loaded = true;
     // The bitmap .fon faces in the same folder have wrong metrics at these sizes.
+    bool tahoma = false;
     for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
         const QString path = QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
+        const bool added = QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+        if (added && qstrcmp(file, "tahoma.ttf") == 0)
+            tahoma = true;
     }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // Tahoma draws only the grids' titles, which its own glyphs cover: it is given stand-ins
+    // only where it is missing. A face with stand-ins has Qt work out at its first use which
+    // faces stand in for every character it lacks, which it otherwise leaves until one is needed.
+    if (!tahoma)
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     loadDisplayFace();
 }
 
