@@ -1,8 +1,11 @@
 #include "dialogs/Unit14.h"
+#include "kit/KeyPanes.h"
 #include "kit/SpeedButton.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
 #include "platform/WindowPlacement.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -52,6 +55,10 @@ void TForm5::buildContents() {
     controls_ = kit::build(this, aboutLayout);
     connect(qobject_cast<kit::SpeedButton*>(control(QStringLiteral("SpeedButton1"))),
             &QAbstractButton::clicked, this, [this] { ledgora::guarded([this] { SpeedButton1Click(); }); });
+    // The window has nothing the Tab key reaches: F6 takes the keyboard to "zamknij", as it
+    // takes it to the main window's buttons.
+    auto* panes = new kit::KeyPanes(this, this);
+    panes->addRow([this] { return kit::buttonsInReadingOrder(this); });
 }
 
 QWidget* TForm5::control(const QString& name) const {
@@ -63,6 +70,15 @@ void TForm5::setVisible(bool visible) {
     if (visible)
         buildContents();
     QWidget::setVisible(visible);
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // Esc closes it, as it closes any small window of the desktop.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm5::showWindow() {

@@ -20,6 +20,9 @@ public:
 
     void SpeedButton1Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildContents();
 
