@@ -421,13 +421,20 @@ void TestReport::wordWrap() {
 
 void TestReport::linesBeyondHeight_data() {
     QTest::addColumn<bool>("stretch");
+    QTest::addColumn<double>("topFrame"); // its width in points; 0: no top frame line
     QTest::addColumn<int>("lines");
-    QTest::newRow("dropped") << false << 2;
-    QTest::newRow("stretching") << true << 4;
+    QTest::newRow("dropped") << false << 0.0 << 2;
+    QTest::newRow("stretching") << true << 0.0 << 4;
+    // A top frame line moves the text down by its width taken as pixels, and the stretched
+    // height makes that much room: counted as tenths, the room would fall short of the last
+    // line, which would then be dropped.
+    QTest::newRow("stretching below a top frame") << true << 1.0 << 4;
+    QTest::newRow("stretching below a wide top frame") << true << 3.0 << 4;
 }
 
 void TestReport::linesBeyondHeight() {
     QFETCH(bool, stretch);
+    QFETCH(double, topFrame);
     QFETCH(int, lines);
     const TextFont font = times10();
     const double lineHeight = metrics::lineHeight(font);
@@ -436,6 +443,8 @@ void TestReport::linesBeyondHeight() {
     auto memo = std::make_unique<TRpMemo>();
     memo->AutoSize = false;
     memo->AutoStretch = stretch;
+    memo->Frame.DrawTop = topFrame > 0;
+    memo->Frame.Width = topFrame;
     memo->Lines = QStringList{"one", "two", "three", "four"};
     memo->setPixelBounds(0, 0, 200, 2.5 * lineHeight);
     band.add(std::move(memo));
@@ -444,10 +453,11 @@ void TestReport::linesBeyondHeight() {
     r.Compose(store);
     const auto texts = textOps(store.page(1));
     QCOMPARE(texts.size(), lines);
+    const double below = topFrame > 0 ? pxToTenths(topFrame) : 0;
     for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(texts[i]->pos.y(), 100 + i * pxToTenths(lineHeight));
+        QCOMPARE(texts[i]->pos.y(), 100 + below + i * pxToTenths(lineHeight));
     // A stretching element takes its band down with it.
-    const double bandHeight = stretch ? pxToTenths(4 * lineHeight) : pxToTenths(2.5 * lineHeight);
+    const double bandHeight = stretch ? pxToTenths(4 * lineHeight) + below : pxToTenths(2.5 * lineHeight);
     QCOMPARE(placesOf(store, c2)[0].second, 100.0 + roundTenths(bandHeight));
 }
 
