@@ -1,6 +1,7 @@
 // Printing through a private print scheduler: the documents as the printer receives them, the
 // page range, Cancel, copies, the printer chosen, the print setup, and the command line.
 #include "CupsScheduler.h"
+#include "RuleLines.h"
 #include "Support.h"
 #include "report/Preview.h"
 #include "report/PreviewFile.h"
@@ -86,6 +87,8 @@ private slots:
     void systemDialogConfirmsWithOk();
     void systemDialogShowsTheTemplatesPaper_data();
     void systemDialogShowsTheTemplatesPaper();
+    void printedRulesAreOneLine_data();
+    void printedRulesAreOneLine();
     void commandLine();
 
 private:
@@ -425,6 +428,36 @@ void PrintingTest::systemDialogShowsTheTemplatesPaper() {
     QVERIFY(!lists.isEmpty());
     for (const QString& list : lists)
         QVERIFY2(list.startsWith(shown), qPrintable(lists.join(u',')));
+}
+
+void PrintingTest::printedRulesAreOneLine_data() {
+    QTest::addColumn<QString>("document");
+    QTest::newRow("bill") << "bill";
+    QTest::newRow("vat") << "vat";
+}
+
+void PrintingTest::printedRulesAreOneLine() {
+    QFETCH(QString, document);
+    if (!testing::havePdftoppm())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    TFormVat vat;
+    TFormRachunek bill;
+    report::TReport& r = document == u"vat" ? vat.Report1 : bill.Report1;
+    QCOMPARE(report::Print(r, false), report::PrintResult::Printed);
+    QVERIFY(cups.waitUntilIdle());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(cups.outputPdf(QStringLiteral("Office")));
+    out.close();
+    report::PageStore store;
+    r.Compose(store);
+    const QRect part = testing::rulesArea(store.page(1), 600);
+    const QImage page = testing::rasterisePdf(pdf, 600, part);
+    QVERIFY(!page.isNull());
+    const QString faults = testing::ruleFaults(store.page(1), page, 600, 1.0, part.topLeft());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void PrintingTest::commandLine() {

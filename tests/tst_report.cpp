@@ -95,6 +95,8 @@ private slots:
     void cancelMark();
     void composeWhileComposingIsIgnored();
     void rendererOffset();
+    void runSeenInPartShowsAsWhole_data();
+    void runSeenInPartShowsAsWhole();
     void textExport();
 };
 
@@ -660,6 +662,53 @@ void TestReport::rendererOffset() {
     QCOMPARE(image.pixel(149, 199), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(49, 100), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));
+}
+
+void TestReport::runSeenInPartShowsAsWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("styled"); // italic and underlined
+    QTest::newRow("plain") << QStringLiteral("Ledgora faktura Wąż źdźbło, ").repeated(12) << false;
+    QTest::newRow("italic, underlined")
+        << QStringLiteral("Ledgora faktura Wąż źdźbło, ").repeated(12) << true;
+    QTest::newRow("right to left") << QStringLiteral("שלום עולם, مرحبا بالعالم ").repeated(14) << false;
+}
+
+void TestReport::runSeenInPartShowsAsWhole() {
+    QFETCH(QString, text);
+    QFETCH(bool, styled);
+    // A run on wide paper: drawn whole when all of it can show, glyph by glyph when only part of
+    // it can (a view of the page enlarged); the part must look the same either way.
+    StoredPage page;
+    page.width = 9000;
+    page.length = 300;
+    DrawOp op;
+    op.kind = DrawOp::Text;
+    op.pos = QPointF(50, 40);
+    op.text = text;
+    op.font = {QStringLiteral("DejaVu Sans"), 13, false, styled, styled};
+    op.textWidth = pxToTenths(metrics::width(op.font, text));
+    op.clip = QRectF(op.pos, QSizeF(op.textWidth, 100));
+    QVERIFY(op.clip.right() < page.width);
+    page.ops.push_back(op);
+    const double dpi = 250;
+    const QImage whole = renderImage(page, dpi);
+    for (const double left : {700.0, 2345.6, 5000.0}) {
+        const QRectF view(left, 0, 800, 300);
+        QImage part(whole.size(), QImage::Format_RGB32);
+        part.fill(Qt::white);
+        const QRect shown =
+            QRectF(view.left() * dpi / 254, 0, view.width() * dpi / 254, whole.height()).toRect();
+        {
+            QPainter painter(&part);
+            painter.setClipRect(shown);
+            renderPage(painter, page, dpi, dpi, {}, view);
+        }
+        const QRect inside = shown.adjusted(1, 0, -1, 0);
+        QCOMPARE(part.copy(inside), whole.copy(inside));
+        QImage blank(inside.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(part.copy(inside) != blank); // something shows
+    }
 }
 
 void TestReport::textExport() {
