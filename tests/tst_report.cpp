@@ -4,6 +4,8 @@
 #include "report/TextMetrics.h"
 
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace report;
@@ -97,6 +99,7 @@ private slots:
     void rendererOffset();
     void runSeenInPartShowsAsWhole_data();
     void runSeenInPartShowsAsWhole();
+    void runPastThePaperWritesWhatIsOnIt();
     void textExport();
 };
 
@@ -709,6 +712,37 @@ void TestReport::runSeenInPartShowsAsWhole() {
         blank.fill(Qt::white);
         QVERIFY(part.copy(inside) != blank); // something shows
     }
+}
+
+void TestReport::runPastThePaperWritesWhatIsOnIt() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // A long run starting near the paper's right edge: a PDF of the page holds the letters on
+    // the paper, not the thousands past its edge.
+    StoredPage page;
+    DrawOp op;
+    op.kind = DrawOp::Text;
+    op.pos = QPointF(1800, 500);
+    op.text = QStringLiteral("Ledgora ").repeated(500);
+    op.font = times10();
+    op.textWidth = pxToTenths(metrics::width(op.font, op.text));
+    op.clip = QRectF(op.pos, QSizeF(op.textWidth, 100));
+    page.ops.push_back(op);
+    PageStore store;
+    store.setPages({page});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QVERIFY(writePdf(store, pdf));
+    QProcess text;
+    // All the text the file holds, off the page too.
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
+                QStringLiteral("-W"), QStringLiteral("100000"), QStringLiteral("-H"),
+                QStringLiteral("100000"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString written = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(written.startsWith(QStringLiteral("Ledgora Ledgora")), qPrintable(written));
+    QVERIFY2(written.size() < 100, qPrintable(QString::number(written.size())));
 }
 
 void TestReport::textExport() {
