@@ -2,6 +2,7 @@
 // wrapped headings of the RR invoice, the transfer form's copies, how the parts of each page
 // stand to one another (columns under their headings, amounts that add up, signature places),
 // and the PDF read back.
+#include "RuleLines.h"
 #include "report/Report.h"
 #include "report/TextMetrics.h"
 #include "templates/Documents.h"
@@ -133,6 +134,8 @@ private slots:
     void compositionsAreIdentical();
     void pdfReadBack_data();
     void pdfReadBack();
+    void rulesAreOneLine_data();
+    void rulesAreOneLine();
 };
 
 void TestDocuments::bandTops_data() {
@@ -717,6 +720,44 @@ void TestDocuments::pdfReadBack() {
     QVERIFY2(boxes[0].top() > expected.y() - 1 && boxes[0].top() < expected.y() + 4,
              qPrintable(QString::number(boxes[0].top())));
     QVERIFY(html.contains(QStringLiteral("Ledgora.")));
+}
+
+void TestDocuments::rulesAreOneLine_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("pdfDpi"); // the saved PDF rasterised at this resolution; 0: the screen
+    QTest::addColumn<double>("screenDpi");
+    for (const char* document : {"bill", "vat", "rr"}) {
+        for (const int dpi : {300, 600})
+            QTest::addRow("%s, PDF at %d dpi", document, dpi) << document << dpi << 0.0;
+        // Page width in a maximised preview: a rule is 1.2 pixels of the screen high.
+        QTest::addRow("%s, screen at 117 dpi", document) << document << 0 << 117.0;
+    }
+}
+
+void TestDocuments::rulesAreOneLine() {
+    QFETCH(QString, document);
+    QFETCH(int, pdfDpi);
+    QFETCH(double, screenDpi);
+    const PageStore store = compose(documents->byName(document));
+    QImage image;
+    QPoint origin;
+    if (pdfDpi > 0) {
+        if (!testing::havePdftoppm())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        savePdfFile(store, pdf, document); // as the preview's Save writes it
+        const QRect part = testing::rulesArea(store.page(1), pdfDpi);
+        image = testing::rasterisePdf(pdf, pdfDpi, part);
+        QVERIFY(!image.isNull());
+        origin = part.topLeft();
+    } else {
+        image = renderImage(store.page(1), screenDpi);
+    }
+    const double dpi = pdfDpi > 0 ? pdfDpi : screenDpi;
+    // A printed rule may gain or lose a pixel to the rasteriser; on the screen it is exact.
+    const QString faults = testing::ruleFaults(store.page(1), image, dpi, pdfDpi > 0 ? 1.0 : 0.5, origin);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 QTEST_MAIN(TestDocuments)

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "dialogs/Unit13.h"
+#include "dialogs/Unit14.h"
 #include "kit/PageControl.h"
 #include "kit/SpeedButton.h"
 #include "templates/Unit2.h"
@@ -61,6 +62,8 @@ private slots:
     void focusedButtonShowsAFrame_data();
     void focusedButtonShowsAFrame();
     void pageChangeTakesTheFocusOffTheHiddenPage();
+    void aboutWindowClosesByKeyboard_data();
+    void aboutWindowClosesByKeyboard();
 
 private:
     TForm1* form() const { return windows_->Form1.get(); }
@@ -313,6 +316,36 @@ void KeyboardTest::pageChangeTakesTheFocusOffTheHiddenPage() {
     // Tab goes on into the page shown
     press({"Tab"});
     QVERIFY(form()->PageControl1->page(1)->isAncestorOf(QApplication::focusWidget()));
+}
+
+void KeyboardTest::aboutWindowClosesByKeyboard_data() {
+    QTest::addColumn<QStringList>("keys"); // once the about window is open and active
+    QTest::newRow("F6 to zamknij, Return") << QStringList{"F6", "Return"};
+    QTest::newRow("F6 to zamknij, Space") << QStringList{"F6", "Space"};
+    QTest::newRow("Esc") << QStringList{"Escape"};
+    QTest::newRow("F6, Esc back to the window, Esc") << QStringList{"F6", "Escape", "Escape"};
+}
+
+void KeyboardTest::aboutWindowClosesByKeyboard() {
+    QFETCH(QStringList, keys);
+    // "Informacje o programie" is the toolbar's twelfth button, the one before the last.
+    press({"F6", "End", "Left"});
+    QCOMPARE(focused(), QStringLiteral("SpeedButton36"));
+    press({"Return"});
+    TForm5* about = windows_->Form5.get();
+    QVERIFY(about->isVisible());
+    QApplication::setActiveWindow(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (!QApplication::focusWidget())
+        about->setFocus(); // an active window with nothing focusable takes the keys itself
+    if (keys.first() == u"F6") {
+        press({"F6"});
+        QCOMPARE(QApplication::focusWidget(), about->control(QStringLiteral("SpeedButton1"))); // "zamknij"
+        keys.removeFirst();
+    }
+    press(keys);
+    QVERIFY(!about->isVisible());
+    QVERIFY(form()->isVisible()); // only the about window closed
 }
 
 LEDGORA_TEST_MAIN(KeyboardTest)

@@ -8,6 +8,7 @@
 #include "report/Printing.h"
 #include "report/ProgressForm.h"
 #include "report/Render.h"
+#include "report/TextMetrics.h"
 #include "templates/Unit2.h"
 #include "templates/Unit9.h"
 
@@ -132,6 +133,8 @@ private slots:
     void zoomLimits();
     void resizeKeepsFixedZoomAndRefits();
     void sheetCentredAndScrolledHome();
+    void drawingStaysOnTheSheet_data();
+    void drawingStaysOnTheSheet();
     void keys_data();
     void keys();
     void onePageGoesNowhere();
@@ -320,6 +323,108 @@ void PreviewTest::sheetCentredAndScrolledHome() {
     w->ZoomToWidthClick();
     QCOMPARE(w->RpPreview->horizontalScrollBar()->value(), 0);
     QCOMPARE(w->RpPreview->verticalScrollBar()->value(), 0);
+    delete w;
+}
+
+// A page whose drawings reach past its paper on the right and at the bottom, each kind after a
+// picture (which clips itself to its own box) and a text run with a clip of its own.
+report::StoredPage pageReachingPastItsPaper() {
+    report::StoredPage page;
+    QImage blue(20, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    report::DrawOp picture;
+    picture.kind = report::DrawOp::Picture;
+    for (const QRectF& box : {QRectF(1900, 100, 400, 300), QRectF(1800, 2600, 900, 900)}) {
+        picture.rect = picture.clip = box;
+        picture.image = blue;
+        page.ops.push_back(picture);
+    }
+    report::DrawOp fill;
+    fill.rect = QRectF(1500, 200, 1500, 300);
+    fill.color = 0xffff0000;
+    page.ops.push_back(fill);
+    report::DrawOp text;
+    text.kind = report::DrawOp::Text;
+    text.pos = QPointF(1700, 800);
+    text.clip = QRectF(1700, 800, 1500, 400); // narrower than its run
+    text.text = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    text.font = {QStringLiteral("DejaVu Sans"), 40, true};
+    text.textWidth = report::pxToTenths(report::metrics::width(text.font, text.text));
+    page.ops.push_back(text);
+    report::DrawOp line;
+    line.kind = report::DrawOp::Line;
+    line.p1 = QPointF(300, 1500);
+    line.p2 = QPointF(3000, 3500);
+    line.penWidth = 9;
+    page.ops.push_back(line);
+    report::DrawOp frame;
+    frame.kind = report::DrawOp::Rectangle;
+    frame.rect = QRectF(200, 2800, 900, 600);
+    frame.penWidth = 5;
+    frame.brushColor = 0xff00ff00;
+    page.ops.push_back(frame);
+    return page;
+}
+
+void PreviewTest::drawingStaysOnTheSheet_data() {
+    QTest::addColumn<bool>("transferInPortrait"); // else a saved preview reaching past its paper
+    QTest::addColumn<int>("zoom");                // 0: page width
+    QTest::newRow("saved preview, page width") << false << 0;
+    QTest::newRow("saved preview, 100 %") << false << 100;
+    QTest::newRow("saved preview, fit") << false << -1;
+    QTest::newRow("transfer forms on portrait paper, page width") << true << 0;
+    QTest::newRow("transfer forms on portrait paper, fit") << true << -1;
+}
+
+void PreviewTest::drawingStaysOnTheSheet() {
+    QFETCH(bool, transferInPortrait);
+    QFETCH(int, zoom);
+    TPoczta transfer;
+    transfer.CopyFormPicture();
+    if (transferInPortrait)
+        transfer.Report1.Page.setOrientation(report::poPortrait); // as chosen in Printer setup
+    auto* w = openPreview(transfer.Report1, {900, 700});
+    if (!transferInPortrait) {
+        w->store().setPages({pageReachingPastItsPaper()});
+        w->showPage(1);
+    }
+    QVERIFY(!w->store().page(1).landscape());
+    if (zoom > 0)
+        w->setZoomKind(ZoomKind::Fixed, zoom);
+    else if (zoom < 0)
+        w->ZoomToFitClick();
+    QCoreApplication::processEvents();
+
+    const QImage view = w->RpPreview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = w->RpPreview->sheetOrigin();
+    const QSize paper = w->RpPreview->sheetSize() - QSize(4, 4);
+    // The outline around the paper, and the shadow along its right and bottom edges.
+    const QRect outlined(origin, paper + QSize(2, 2));
+    const QRect right(origin.x() + paper.width() + 2, origin.y() + 2, 2, paper.height() + 2);
+    const QRect bottom(origin.x() + 2, origin.y() + paper.height() + 2, paper.width() + 2, 2);
+    const QRect inside(origin + QPoint(1, 1), paper);
+    int wrong = 0, inked = 0;
+    QPoint first;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const QPoint at(x, y);
+            const QRgb pixel = view.pixel(at);
+            QRgb expected = qRgb(0x80, 0x80, 0x80); // the view's background
+            if (inside.contains(at)) {
+                inked += pixel != qRgb(255, 255, 255);
+                continue;
+            }
+            if (outlined.contains(at) || right.contains(at) || bottom.contains(at))
+                expected = qRgb(0, 0, 0);
+            if (pixel != expected && wrong++ == 0)
+                first = at;
+        }
+    QVERIFY2(wrong == 0,
+             qPrintable(QStringLiteral("%1 pixels off the sheet are drawn over, the first at %2, %3")
+                            .arg(wrong)
+                            .arg(first.x())
+                            .arg(first.y())));
+    QVERIFY(inked > 0); // the page itself is drawn
     delete w;
 }
 

@@ -82,6 +82,7 @@ QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray& with) {
 // a picture, on paper of 2099.75 × 2970.25 tenths.
 constexpr double kPaperWidth = 2099.75, kTextLeft = 1234.5, kFrameWidth = 2.5;
 const QString kText = QStringLiteral("Ledgora");
+const QString kFamily = QStringLiteral("DejaVu Sans");
 
 QImage samplePicture() {
     QImage image(7, 5, QImage::Format_RGB32);
@@ -101,7 +102,7 @@ PageStore samplePage() {
     text.clip = text.rect;
     text.pos = QPointF(kTextLeft, 41);
     text.text = kText;
-    text.font.family = QStringLiteral("DejaVu Sans");
+    text.font.family = kFamily;
     text.font.bold = true;
     text.frameWidth = kFrameWidth;
     text.side = DrawOp::Left;
@@ -133,7 +134,54 @@ struct Layout {
     qsizetype text = file.indexOf(beDouble(kTextLeft)) - 1; // the text drawing's kind byte
     qsizetype frame = file.indexOf(beDouble(kFrameWidth));  // pen width before, side after
     qsizetype textLength = file.indexOf(utf16(kText)) - 4;
+    qsizetype fontHeight = textLength + 4 + 2 * kText.size() + 4 + 2 * kFamily.size();
 };
+
+// The sample with another text in place of its own.
+QByteArray withText(const QString& text) {
+    const Layout at;
+    return at.file.left(at.textLength) + be32(quint32(text.size())) + utf16(text) +
+           at.file.mid(at.textLength + 4 + 2 * kText.size());
+}
+
+// A page of `fills` over the whole paper and one more off it, at (-77.25, -66.5): moved onto the
+// paper, it lies over all the others.
+constexpr double kOffLeft = -77.25;
+QByteArray stackedFills(int fills) {
+    auto ops = std::vector<DrawOp>(size_t(fills));
+    for (DrawOp& op : ops)
+        op.rect = QRectF(0, 0, 2100, 2970);
+    DrawOp off;
+    off.rect = QRectF(kOffLeft, -66.5, 11.75, 9.5);
+    ops.push_back(off);
+    PageStore store;
+    store.setPages({StoredPage{2100, 2970, ops}});
+    return bytesOf(store);
+}
+
+// A page holding `total` characters of text in runs no longer than allowed, the last one of
+// "Q"s; with `more`, that run is that many characters longer than the writer would take.
+QByteArray textPage(qsizetype total, qsizetype more) {
+    std::vector<DrawOp> ops;
+    for (qsizetype left = total; left > 0;) {
+        DrawOp op;
+        op.kind = DrawOp::Text;
+        const qsizetype length = std::min<qsizetype>(left, kMaxTextLength - 1);
+        op.text = QString(length, left == length ? QLatin1Char('Q') : QLatin1Char('x'));
+        op.clip = QRectF(0, 100 * double(ops.size()), 2000, 90); // side by side, not over one another
+        op.pos = op.clip.topLeft();
+        ops.push_back(op);
+        left -= length;
+    }
+    PageStore store;
+    store.setPages({StoredPage{2100, 2970, ops}});
+    QByteArray file = bytesOf(store);
+    const QString last = ops.back().text;
+    const qsizetype length = file.indexOf(utf16(last)) - 4;
+    file.replace(length, 4, be32(quint32(last.size() + more)));
+    file.insert(length + 4, utf16(QString(more, QLatin1Char('Q'))));
+    return file;
+}
 
 // Five declared 4096 × 4096 one-bit pictures: 64 MiB each as counted, a few kilobytes as read.
 QByteArray fivePictures(const QByteArray& header) {
@@ -180,6 +228,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void identicalPicturesStoredOnce();
+    void picturesComeBackDrawable_data();
+    void picturesComeBackDrawable();
     void brokenFiles_data();
     void brokenFiles();
     void failedSave_data();
@@ -248,6 +298,43 @@ void TestPreviewFile::identicalPicturesStoredOnce() {
                      before[i]->image == before[j]->image);
 }
 
+void TestPreviewFile::picturesComeBackDrawable_data() {
+    QTest::addColumn<int>("format"); // QImage::Format, as the file states it
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("palette") << int(QImage::Format_Indexed8) << false;
+    QTest::newRow("one bit") << int(QImage::Format_Mono) << false;
+    QTest::newRow("24-bit") << int(QImage::Format_RGB888) << false;
+    QTest::newRow("see-through, not premultiplied") << int(QImage::Format_ARGB32) << true;
+    QTest::newRow("16 bits a channel") << int(QImage::Format_RGBA64) << true;
+}
+
+void TestPreviewFile::picturesComeBackDrawable() {
+    QFETCH(int, format);
+    QFETCH(bool, transparent);
+    QImage picture(40, 30, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             qRgba(x * 6, y * 8, (x + y) % 2 ? 255 : 0, transparent ? 40 + 5 * y : 255));
+    picture = picture.convertToFormat(QImage::Format(format), Qt::ThresholdDither);
+    DrawOp op;
+    op.kind = DrawOp::Picture;
+    op.rect = op.clip = QRectF(100, 100, 400, 300);
+    op.image = picture;
+    PageStore store;
+    store.setPages({StoredPage{2100, 2970, {op}}});
+    const QImage read = readPreview(bytesOf(store)).at(0).ops.at(0).image;
+    // In a form the painter draws without converting it on every repaint, with the same pixels.
+    QCOMPARE(read.format(), transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QCOMPARE(read, picture.convertToFormat(read.format()));
+    // The pages we compose hold their pictures the same way.
+    PageStore composed;
+    composed.beginRun();
+    composed.beginPage(2100, 2970);
+    composed.add(op);
+    QCOMPARE(composed.page(1).ops.at(0).image, read);
+}
+
 void TestPreviewFile::brokenFiles_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("reason");
@@ -279,8 +366,10 @@ void TestPreviewFile::brokenFiles_data() {
     QTest::newRow("pages beyond the bytes") << patched(file, 12, be32(kMaxPreviewPages)) << "it is cut short";
     QTest::newRow("huge picture count")
         << patched(file, 16, be32(0xffffffff)) << "it holds too many pictures (4294967295; at most 4096)";
-    QTest::newRow("huge drawing count") << patched(file, opCount, be32(0xffffffff))
-                                        << "page 1 holds too many drawings (4294967295; at most 100000)";
+    QTest::newRow("huge drawing count")
+        << patched(file, opCount, be32(0xffffffff))
+        << QStringLiteral("page 1 holds too many drawings (4294967295; at most %1)")
+               .arg(kMaxPreviewOpsPerPage);
     QTest::newRow("drawings beyond the bytes")
         << patched(file, opCount, be32(kMaxPreviewOpsPerPage)) << "it is cut short";
     QTest::newRow("huge text length") << patched(file, at.textLength, be32(0xffffffff))
@@ -311,14 +400,54 @@ void TestPreviewFile::brokenFiles_data() {
                                     << "page 1, drawing 1: a position or size is not a finite number";
     QTest::newRow("infinite coordinate") << patched(file, at.text + 1, beDouble(-inf))
                                          << "page 1, drawing 1: a position or size is not a finite number";
-    QTest::newRow("coordinate too far") << patched(file, at.text + 1, beDouble(1e6))
+    QTest::newRow("coordinate too far") << patched(file, at.text + 1, beDouble(kMaxCoordinateTenths + 1))
                                         << "page 1, drawing 1: a position or size is out of range";
     QTest::newRow("unknown drawing kind")
         << patched(file, at.text, "\x07") << "page 1, drawing 1: unknown drawing kind 7";
     QTest::newRow("unknown frame side")
         << patched(file, side, "\x04") << "page 1, drawing 1: unknown frame side 4";
-    QTest::newRow("huge pen width") << patched(file, pen, be32(0xffffffff))
-                                    << "page 1, drawing 1: pen width -1 is outside 0 to 1000";
+    QTest::newRow("huge pen width")
+        << patched(file, pen, be32(0xffffffff))
+        << QStringLiteral("page 1, drawing 1: pen width -1 is outside 0 to %1").arg(kMaxPenWidth);
+    QTest::newRow("pen a pixel too wide")
+        << patched(file, pen, be32(kMaxPenWidth + 1))
+        << QStringLiteral("page 1, drawing 1: pen width %1 is outside 0 to %2")
+               .arg(kMaxPenWidth + 1)
+               .arg(kMaxPenWidth);
+    QTest::newRow("frame a point too wide")
+        << patched(file, at.frame, beDouble(kMaxFrameWidthPoints + 1))
+        << QStringLiteral("page 1, drawing 1: frame width %1 is outside 0 to %2")
+               .arg(kMaxFrameWidthPoints + 1)
+               .arg(kMaxFrameWidthPoints);
+    QTest::newRow("font a pixel too large")
+        << patched(file, at.fontHeight, be32(kMaxFontPixelHeight + 1))
+        << QStringLiteral("page 1, drawing 1: font height %1 is outside 1 to %2")
+               .arg(kMaxFontPixelHeight + 1)
+               .arg(kMaxFontPixelHeight);
+
+    // What no page we compose holds, and would only make the preview slow.
+    const QString marks(kMaxStackedMarks, QChar(0x0301));
+    QVERIFY(readPreview(withText(QStringLiteral("W") + marks + QStringLiteral("ą"))).size() == 1);
+    QTest::newRow("a letter with too many marks")
+        << withText(QStringLiteral("W") + marks + QChar(0x0328))
+        << QStringLiteral("page 1, drawing 1: a text has more than %1 marks on one letter")
+               .arg(kMaxStackedMarks);
+    QTest::newRow("marks on an invisible character")
+        << withText(QChar(0x200b) + marks)
+        << QStringLiteral("page 1, drawing 1: a text has more than %1 marks on one letter")
+               .arg(kMaxStackedMarks);
+    QVERIFY(readPreview(textPage(kMaxPageTextLength, 0)).size() == 1);
+    QTest::newRow("too much text on a page")
+        << textPage(kMaxPageTextLength, 1)
+        << QStringLiteral("page 1 holds %1 characters of text (at most %2)")
+               .arg(kMaxPageTextLength + 1)
+               .arg(kMaxPageTextLength);
+    const QByteArray stacked = stackedFills(kMaxPreviewOverlap);
+    QVERIFY(readPreview(stacked).size() == 1);
+    const qsizetype off = stacked.indexOf(beDouble(kOffLeft));
+    QTest::newRow("drawings stacked too deep")
+        << patched(patched(stacked, off, beDouble(100)), off + 8, beDouble(100))
+        << QStringLiteral("page 1 has more than %1 drawings over one place").arg(kMaxPreviewOverlap);
     QTest::newRow("bad picture index")
         << patched(file, file.size() - 4, be32(1)) << "page 1, drawing 2: picture 2 does not exist";
 }

@@ -1,6 +1,7 @@
 // Printing through a private print scheduler: the documents as the printer receives them, the
 // page range, Cancel, copies, the printer chosen, the print setup, and the command line.
 #include "CupsScheduler.h"
+#include "RuleLines.h"
 #include "Support.h"
 #include "report/Preview.h"
 #include "report/PreviewFile.h"
@@ -11,8 +12,10 @@
 #include "templates/Unit9.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,7 +82,13 @@ private slots:
     void printFromThePreview();
     void printSetupKeepsWhatOkSays();
     void printSetupCancelChangesNothing();
+    void printSetupOpensOnComposedPages_data();
+    void printSetupOpensOnComposedPages();
     void systemDialogConfirmsWithOk();
+    void systemDialogShowsTheTemplatesPaper_data();
+    void systemDialogShowsTheTemplatesPaper();
+    void printedRulesAreOneLine_data();
+    void printedRulesAreOneLine();
     void commandLine();
 
 private:
@@ -307,6 +316,56 @@ void PrintingTest::printSetupCancelChangesNothing() {
     QCOMPARE(cups.jobIds(), before);
 }
 
+void PrintingTest::printSetupOpensOnComposedPages_data() {
+    QTest::addColumn<int>("first"); // the range stored before
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("composed");
+    QTest::addColumn<QString>("answer"); // cancel, ok, "2-3", all
+    QTest::addColumn<bool>("shownAll");  // the dialog opens on all pages
+    QTest::addColumn<int>("storedFirst");
+    QTest::addColumn<int>("storedLast");
+    QTest::newRow("stored 2 to 4, one page, cancelled") << 2 << 4 << 1 << "cancel" << false << 2 << 4;
+    QTest::newRow("stored 2 to 4, one page, confirmed as shown") << 2 << 4 << 1 << "ok" << false << 1 << 1;
+    QTest::newRow("stored 1 to 2, three pages, all chosen") << 1 << 2 << 3 << "all" << false << 0 << 0;
+    QTest::newRow("all pages, three pages, 2 to 3 chosen") << 0 << 0 << 3 << "2-3" << true << 2 << 3;
+    QTest::newRow("all pages, three pages, confirmed as shown") << 0 << 0 << 3 << "ok" << true << 0 << 0;
+}
+
+void PrintingTest::printSetupOpensOnComposedPages() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, composed);
+    QFETCH(QString, answer);
+    QFETCH(bool, shownAll);
+    QFETCH(int, storedFirst);
+    QFETCH(int, storedLast);
+    TFormVat vat;
+    report::TReport& r = vat.Report1;
+    r.PrinterSettings.FirstPage = first;
+    r.PrinterSettings.LastPage = last;
+    SetupStub setup;
+    setup.answer = [&](report::PrintSetupValues& v) {
+        if (answer == u"all") {
+            v.allPages = true;
+        } else if (answer == u"2-3") {
+            v.allPages = false;
+            v.fromPage = 2;
+            v.toPage = 3;
+        }
+        return answer != u"cancel";
+    };
+    QCOMPARE(report::PrinterSetup(r, composed), answer != u"cancel");
+    // Whatever was stored, the range starts as 1 to the pages composed.
+    QCOMPARE(setup.seen.fromPage, 1);
+    QCOMPARE(setup.seen.toPage, composed);
+    QCOMPARE(setup.seen.minPage, 1);
+    QCOMPARE(setup.seen.maxPage, composed);
+    QCOMPARE(setup.seen.allPages, shownAll);
+    QCOMPARE(r.PrinterSettings.FirstPage, storedFirst);
+    QCOMPARE(r.PrinterSettings.LastPage, storedLast);
+    QCOMPARE(setup.seen.paper.id(), QPageSize::A4);
+}
+
 void PrintingTest::systemDialogConfirmsWithOk() {
     TFormVat vat;
     QString confirm;
@@ -331,6 +390,74 @@ void PrintingTest::systemDialogConfirmsWithOk() {
     QCOMPARE(maxPage, 1);
     QCOMPARE(vat.Report1.PrinterSettings.PrinterIndex, -1);
     QCOMPARE(cups.jobIds(), before);
+}
+
+void PrintingTest::systemDialogShowsTheTemplatesPaper_data() {
+    QTest::addColumn<int>("paper"); // report::TRpPaperSize
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("A4, as all four documents") << int(report::TRpPaperSize::A4) << "A4";
+    QTest::newRow("Legal") << int(report::TRpPaperSize::Legal) << "Legal";
+}
+
+void PrintingTest::systemDialogShowsTheTemplatesPaper() {
+    QFETCH(int, paper);
+    QFETCH(QString, shown);
+    TFormVat vat;
+    vat.Report1.Page.PaperSize = report::TRpPaperSize(paper);
+    QString printerPaper;
+    QStringList lists; // the paper each of the dialog's paper lists shows
+    whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+        printerPaper = dialog->printer()->pageLayout().pageSize().name();
+        // The paper shows in the printer's properties, a window of its own.
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            for (QComboBox* sizes : dialog->findChildren<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                if (sizes->isVisible())
+                    lists << sizes->currentText();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != dialog && top->isVisible() &&
+                    top->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                    top->close();
+            dialog->reject();
+        });
+        properties->click();
+    });
+    QVERIFY(!report::PrinterSetup(vat.Report1, 1));
+    QVERIFY2(printerPaper.startsWith(shown), qPrintable(printerPaper));
+    QVERIFY(!lists.isEmpty());
+    for (const QString& list : lists)
+        QVERIFY2(list.startsWith(shown), qPrintable(lists.join(u',')));
+}
+
+void PrintingTest::printedRulesAreOneLine_data() {
+    QTest::addColumn<QString>("document");
+    QTest::newRow("bill") << "bill";
+    QTest::newRow("vat") << "vat";
+}
+
+void PrintingTest::printedRulesAreOneLine() {
+    QFETCH(QString, document);
+    if (!testing::havePdftoppm())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    TFormVat vat;
+    TFormRachunek bill;
+    report::TReport& r = document == u"vat" ? vat.Report1 : bill.Report1;
+    QCOMPARE(report::Print(r, false), report::PrintResult::Printed);
+    QVERIFY(cups.waitUntilIdle());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(cups.outputPdf(QStringLiteral("Office")));
+    out.close();
+    report::PageStore store;
+    r.Compose(store);
+    const QRect part = testing::rulesArea(store.page(1), 600);
+    const QImage page = testing::rasterisePdf(pdf, 600, part);
+    QVERIFY(!page.isNull());
+    const QString faults = testing::ruleFaults(store.page(1), page, 600, 1.0, part.topLeft());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void PrintingTest::commandLine() {

@@ -4,6 +4,8 @@
 #include "report/TextMetrics.h"
 
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace report;
@@ -95,6 +97,9 @@ private slots:
     void cancelMark();
     void composeWhileComposingIsIgnored();
     void rendererOffset();
+    void runSeenInPartShowsAsWhole_data();
+    void runSeenInPartShowsAsWhole();
+    void runPastThePaperWritesWhatIsOnIt();
     void textExport();
 };
 
@@ -421,13 +426,20 @@ void TestReport::wordWrap() {
 
 void TestReport::linesBeyondHeight_data() {
     QTest::addColumn<bool>("stretch");
+    QTest::addColumn<double>("topFrame"); // its width in points; 0: no top frame line
     QTest::addColumn<int>("lines");
-    QTest::newRow("dropped") << false << 2;
-    QTest::newRow("stretching") << true << 4;
+    QTest::newRow("dropped") << false << 0.0 << 2;
+    QTest::newRow("stretching") << true << 0.0 << 4;
+    // A top frame line moves the text down by its width taken as pixels, and the stretched
+    // height makes that much room: counted as tenths, the room would fall short of the last
+    // line, which would then be dropped.
+    QTest::newRow("stretching below a top frame") << true << 1.0 << 4;
+    QTest::newRow("stretching below a wide top frame") << true << 3.0 << 4;
 }
 
 void TestReport::linesBeyondHeight() {
     QFETCH(bool, stretch);
+    QFETCH(double, topFrame);
     QFETCH(int, lines);
     const TextFont font = times10();
     const double lineHeight = metrics::lineHeight(font);
@@ -436,6 +448,8 @@ void TestReport::linesBeyondHeight() {
     auto memo = std::make_unique<TRpMemo>();
     memo->AutoSize = false;
     memo->AutoStretch = stretch;
+    memo->Frame.DrawTop = topFrame > 0;
+    memo->Frame.Width = topFrame;
     memo->Lines = QStringList{"one", "two", "three", "four"};
     memo->setPixelBounds(0, 0, 200, 2.5 * lineHeight);
     band.add(std::move(memo));
@@ -444,10 +458,11 @@ void TestReport::linesBeyondHeight() {
     r.Compose(store);
     const auto texts = textOps(store.page(1));
     QCOMPARE(texts.size(), lines);
+    const double below = topFrame > 0 ? pxToTenths(topFrame) : 0;
     for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(texts[i]->pos.y(), 100 + i * pxToTenths(lineHeight));
+        QCOMPARE(texts[i]->pos.y(), 100 + below + i * pxToTenths(lineHeight));
     // A stretching element takes its band down with it.
-    const double bandHeight = stretch ? pxToTenths(4 * lineHeight) : pxToTenths(2.5 * lineHeight);
+    const double bandHeight = stretch ? pxToTenths(4 * lineHeight) + below : pxToTenths(2.5 * lineHeight);
     QCOMPARE(placesOf(store, c2)[0].second, 100.0 + roundTenths(bandHeight));
 }
 
@@ -650,6 +665,84 @@ void TestReport::rendererOffset() {
     QCOMPARE(image.pixel(149, 199), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(49, 100), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));
+}
+
+void TestReport::runSeenInPartShowsAsWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("styled"); // italic and underlined
+    QTest::newRow("plain") << QStringLiteral("Ledgora faktura Wąż źdźbło, ").repeated(12) << false;
+    QTest::newRow("italic, underlined")
+        << QStringLiteral("Ledgora faktura Wąż źdźbło, ").repeated(12) << true;
+    QTest::newRow("right to left") << QStringLiteral("שלום עולם, مرحبا بالعالم ").repeated(14) << false;
+}
+
+void TestReport::runSeenInPartShowsAsWhole() {
+    QFETCH(QString, text);
+    QFETCH(bool, styled);
+    // A run on wide paper: drawn whole when all of it can show, glyph by glyph when only part of
+    // it can (a view of the page enlarged); the part must look the same either way.
+    StoredPage page;
+    page.width = 9000;
+    page.length = 300;
+    DrawOp op;
+    op.kind = DrawOp::Text;
+    op.pos = QPointF(50, 40);
+    op.text = text;
+    op.font = {QStringLiteral("DejaVu Sans"), 13, false, styled, styled};
+    op.textWidth = pxToTenths(metrics::width(op.font, text));
+    op.clip = QRectF(op.pos, QSizeF(op.textWidth, 100));
+    QVERIFY(op.clip.right() < page.width);
+    page.ops.push_back(op);
+    const double dpi = 250;
+    const QImage whole = renderImage(page, dpi);
+    for (const double left : {700.0, 2345.6, 5000.0}) {
+        const QRectF view(left, 0, 800, 300);
+        QImage part(whole.size(), QImage::Format_RGB32);
+        part.fill(Qt::white);
+        const QRect shown =
+            QRectF(view.left() * dpi / 254, 0, view.width() * dpi / 254, whole.height()).toRect();
+        {
+            QPainter painter(&part);
+            painter.setClipRect(shown);
+            renderPage(painter, page, dpi, dpi, {}, view);
+        }
+        const QRect inside = shown.adjusted(1, 0, -1, 0);
+        QCOMPARE(part.copy(inside), whole.copy(inside));
+        QImage blank(inside.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(part.copy(inside) != blank); // something shows
+    }
+}
+
+void TestReport::runPastThePaperWritesWhatIsOnIt() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // A long run starting near the paper's right edge: a PDF of the page holds the letters on
+    // the paper, not the thousands past its edge.
+    StoredPage page;
+    DrawOp op;
+    op.kind = DrawOp::Text;
+    op.pos = QPointF(1800, 500);
+    op.text = QStringLiteral("Ledgora ").repeated(500);
+    op.font = times10();
+    op.textWidth = pxToTenths(metrics::width(op.font, op.text));
+    op.clip = QRectF(op.pos, QSizeF(op.textWidth, 100));
+    page.ops.push_back(op);
+    PageStore store;
+    store.setPages({page});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QVERIFY(writePdf(store, pdf));
+    QProcess text;
+    // All the text the file holds, off the page too.
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
+                QStringLiteral("-W"), QStringLiteral("100000"), QStringLiteral("-H"),
+                QStringLiteral("100000"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString written = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(written.startsWith(QStringLiteral("Ledgora Ledgora")), qPrintable(written));
+    QVERIFY2(written.size() < 100, qPrintable(QString::number(written.size())));
 }
 
 void TestReport::textExport() {

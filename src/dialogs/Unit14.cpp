@@ -1,7 +1,10 @@
 #include "dialogs/Unit14.h"
+#include "kit/KeyPanes.h"
 #include "kit/SpeedButton.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -47,7 +50,20 @@ kit::Controls TForm5::buildControls() {
     kit::Controls controls = kit::build(this, aboutLayout);
     connect(qobject_cast<kit::SpeedButton*>(controls.value(QStringLiteral("SpeedButton1"))),
             &QAbstractButton::clicked, this, [this] { ledgora::guarded([this] { SpeedButton1Click(); }); });
+    // The window has nothing the Tab key reaches: F6 takes the keyboard to "zamknij", as it
+    // takes it to the main window's buttons.
+    auto* panes = new kit::KeyPanes(this, this);
+    panes->addRow([this] { return kit::buttonsInReadingOrder(this); });
     return controls;
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // Esc closes it, as it closes any small window of the desktop.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm5::SpeedButton1Click() {

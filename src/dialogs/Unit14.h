@@ -11,4 +11,5 @@ public:
 
 protected:
     kit::Controls buildControls() override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -5,6 +5,12 @@
 
 namespace report {
 
+QImage drawable(const QImage& picture) {
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return picture.isNull() || picture.format() == format ? picture : picture.convertToFormat(format);
+}
+
 void PageStore::clear() {
     for (const StoredPage& page : pages_)
         opsHint_ = std::max(opsHint_, page.ops.size());
@@ -36,6 +42,7 @@ void PageStore::beginPage(double width, double length) {
 
 void PageStore::add(DrawOp op) {
     if (op.kind == DrawOp::Picture && !op.image.isNull()) {
+        op.image = drawable(op.image);
         // The transfer sheet draws one form picture five times, from as many copies of it.
         auto same = std::find(pictures_.begin(), pictures_.end(), op.image);
         if (same == pictures_.end())

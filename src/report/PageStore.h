@@ -59,6 +59,10 @@ struct StoredPage {
     bool landscape() const { return width > length; }
 };
 
+// A picture as pages hold it: in one of the two forms the painter draws fastest (32-bit RGB,
+// or premultiplied ARGB when it has transparency), whatever form it came in.
+QImage drawable(const QImage& picture);
+
 // The destination of a composition (the preview's pages, or pages handed on to a printer).
 class PageStore {
 public:
@@ -87,7 +91,8 @@ public:
     // Used by composition.
     void beginRun();
     void beginPage(double width, double length);
-    // A picture equal to one already in the store shares that one's pixels.
+    // A picture is kept drawable(); one equal to a picture already in the store shares that
+    // one's pixels.
     void add(DrawOp op);
     void finishPage();
     void endRun();

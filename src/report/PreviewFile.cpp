@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/PictureFile.h"
 #include "platform/SaveFile.h"
+#include "report/Model.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -98,6 +99,26 @@ QString checkPaper(double width, double length) {
         .arg(kMaxPaperTenths);
 }
 
+// The longest row of characters that do not move the pen on: each is drawn over the one
+// before it.
+int stackedMarks(const QString& text) {
+    int longest = 0, row = 0;
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+            longest = std::max(longest, ++row);
+            break;
+        default:
+            row = 0;
+            break;
+        }
+    }
+    return longest;
+}
+
 // What a drawing holds, checked the same way when it is written and when it is read, so that
 // whatever is saved can be loaded again. Empty when it is fine.
 QString checkOp(const DrawOp& op) {
@@ -132,7 +153,129 @@ QString checkOp(const DrawOp& op) {
                 .arg(kMaxFontPixelHeight);
         if (op.textWidth < 0)
             return QStringLiteral("a position or size is out of range");
+        if (stackedMarks(op.text) > kMaxStackedMarks)
+            return QStringLiteral("a text has more than %1 marks on one letter").arg(kMaxStackedMarks);
     }
+    return {};
+}
+
+// What a drawing may ink, in tenths: a pen taken at 96 dpi, where its pixels are widest of
+// the resolutions a page is looked at closely.
+QRectF reach(const DrawOp& op) {
+    const double pen = pxToTenths(std::max(1, op.penWidth)) / 2;
+    switch (op.kind) {
+    case DrawOp::Line:
+        return QRectF(op.p1, op.p2).normalized().adjusted(-pen, -pen, pen, pen);
+    case DrawOp::Rectangle:
+    case DrawOp::Ellipse:
+        return op.rect.normalized().adjusted(-pen, -pen, pen, pen);
+    case DrawOp::Text:
+        return op.clip.normalized();
+    case DrawOp::Picture:
+        return op.rect.normalized().intersected(op.clip.normalized());
+    default:
+        return op.rect.normalized();
+    }
+}
+
+// Counts, along y, how many boxes cover each stretch between the boxes' edges: adds to a
+// range of stretches, tells the largest count.
+class Cover {
+public:
+    explicit Cover(size_t stretches)
+        : n_(std::max<size_t>(1, stretches))
+        , most_(4 * n_)
+        , added_(4 * n_) {}
+    void add(size_t from, size_t to, int delta) { add(1, 0, n_, from, to, delta); }
+    int most() const { return most_[1]; }
+
+private:
+    void add(size_t node, size_t lo, size_t hi, size_t from, size_t to, int delta) {
+        if (to <= lo || hi <= from)
+            return;
+        if (from <= lo && hi <= to) {
+            most_[node] += delta;
+            added_[node] += delta;
+            return;
+        }
+        const size_t mid = (lo + hi) / 2;
+        add(2 * node, lo, mid, from, to, delta);
+        add(2 * node + 1, mid, hi, from, to, delta);
+        most_[node] = added_[node] + std::max(most_[2 * node], most_[2 * node + 1]);
+    }
+    size_t n_;
+    std::vector<int> most_, added_;
+};
+
+// How many times a drawing counts where it lies over others, by what each of its pixels costs
+// to draw: twice a text or a picture (smoothed edges, scaled pixels), and a text that for each
+// glyph it may stack on one place (a letter and its marks); four times an ellipse.
+int weight(const DrawOp& op) {
+    switch (op.kind) {
+    case DrawOp::Text:
+        return 2 * (1 + stackedMarks(op.text));
+    case DrawOp::Picture:
+        return 2;
+    case DrawOp::Ellipse:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// The most drawings that may ink one point of the paper, each counted by its weight();
+// counting stops past `limit`.
+int deepestOverlap(const StoredPage& page, int limit) {
+    const QRectF paper(0, 0, page.width, page.length);
+    std::vector<std::pair<QRectF, int>> boxes;
+    std::vector<double> ys;
+    for (const DrawOp& op : page.ops) {
+        const QRectF box = reach(op).intersected(paper);
+        if (box.isEmpty())
+            continue;
+        boxes.emplace_back(box, weight(op));
+        ys.push_back(box.top());
+        ys.push_back(box.bottom());
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    auto at = [&](double y) { return size_t(std::lower_bound(ys.begin(), ys.end(), y) - ys.begin()); };
+    struct Edge {
+        double x;
+        int delta; // a box's right edge (< 0) comes before another's left edge (> 0) at the same x
+        size_t from, to;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(2 * boxes.size());
+    for (const auto& [box, counted] : boxes) {
+        edges.push_back({box.left(), +counted, at(box.top()), at(box.bottom())});
+        edges.push_back({box.right(), -counted, at(box.top()), at(box.bottom())});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+        return a.x != b.x ? a.x < b.x : (a.delta < 0) > (b.delta < 0);
+    });
+    Cover cover(ys.size() - (ys.empty() ? 0 : 1));
+    int deepest = 0;
+    for (const Edge& edge : edges) {
+        cover.add(edge.from, edge.to, edge.delta);
+        deepest = std::max(deepest, cover.most());
+        if (deepest > limit)
+            break;
+    }
+    return deepest;
+}
+
+// What a page holds as a whole, checked the same way when it is written and when it is read,
+// once each of its drawings has passed checkOp().
+QString checkPage(const StoredPage& page) {
+    qint64 text = 0;
+    for (const DrawOp& op : page.ops)
+        if (op.kind == DrawOp::Text)
+            text += op.text.size();
+    if (text > kMaxPageTextLength)
+        return QStringLiteral("holds %1 characters of text (at most %2)").arg(text).arg(kMaxPageTextLength);
+    if (const int deep = deepestOverlap(page, kMaxPreviewOverlap); deep > kMaxPreviewOverlap)
+        return QStringLiteral("has more than %1 drawings over one place").arg(kMaxPreviewOverlap);
     return {};
 }
 
@@ -285,7 +428,7 @@ QImage readPicture(Reader& in, quint32 index, Budget& budget) {
         image = image.convertToFormat(format);
     if (image.isNull())
         fail(QStringLiteral("is not a valid PNG picture"));
-    return image;
+    return drawable(image); // as the pages we compose hold their pictures
 }
 
 DrawOp readOp(Reader& in, size_t page, size_t number, const std::vector<QImage>& pictures,
@@ -448,6 +591,8 @@ std::vector<StoredPage> readPreview(const QByteArray& bytes) {
         page.ops.reserve(opCount);
         for (quint32 i = 0; i < opCount; ++i)
             page.ops.push_back(readOp(in, p, i, pictures, used, budget));
+        if (const QString reason = checkPage(page); !reason.isEmpty())
+            refuse(QStringLiteral("page %1 %2").arg(p + 1).arg(reason));
     }
     if (in.left() != 0)
         refuse(QStringLiteral("it has unexpected data after its last page"));
@@ -496,6 +641,8 @@ void writePreview(const PageStore& store, QIODevice& device) {
                 fileBytes += kPictureExtraBytes;
             }
         }
+        if (const QString reason = checkPage(page); !reason.isEmpty())
+            refuse(QStringLiteral("page %1 %2").arg(p + 1).arg(reason));
     }
     const std::vector<QImage>& pictures = table.images();
     if (pictures.size() > kMaxPreviewPictures)

@@ -15,7 +15,8 @@
 //     style bits (u8: bold 1, italic 2, underline 4), text width (f64);
 //     Picture adds: picture index (u32).
 // Identical pictures (same size, format and pixels) are stored once and referenced by index;
-// reading gives every reference to one entry the same shared QImage.
+// reading gives every reference to one entry the same shared QImage, drawable() as the pages we
+// compose hold their pictures.
 #include "report/PageStore.h"
 
 #include <QByteArray>
@@ -29,20 +30,31 @@ namespace report {
 inline constexpr quint32 kPreviewFileVersion = 1;
 
 // Hard limits of what a file may hold. Paper from 10 mm to 1.3 m either way; drawings may
-// reach past the paper (clipped), but not further than 10 m from its corner.
+// reach past the paper (clipped), but not further than 2.6 m from its corner. Every page we
+// compose stays within them (ours: at most 290 drawings, stacked 17 deep as counted
+// below, 1731 characters, runs of 149 in fonts of 27 pixels, pens of 2 pixels, frames of 1
+// point); within them, no page keeps the preview waiting, at any zoom.
 inline constexpr qint64 kMaxPreviewFileBytes = 256 * 1024 * 1024;
 inline constexpr quint32 kMaxPreviewPages = 10000;
-inline constexpr quint32 kMaxPreviewOpsPerPage = 100000;
+inline constexpr quint32 kMaxPreviewOpsPerPage = 1000;
+// No point of the paper lies under more drawings than this, each taken as the box it may ink;
+// a text or a picture counts twice (a text that for each glyph it may stack on one place: a
+// letter and its marks), an ellipse four times.
+inline constexpr int kMaxPreviewOverlap = 24;
 inline constexpr quint32 kMaxPreviewPictures = 4096;
 inline constexpr quint32 kMaxPictureSide = 32767; // pixels
 inline constexpr double kMinPaperTenths = 100;
 inline constexpr double kMaxPaperTenths = 13000;
-inline constexpr double kMaxCoordinateTenths = 100000;
-inline constexpr quint32 kMaxPenWidth = 1000;        // pixels of the output device
-inline constexpr double kMaxFrameWidthPoints = 1000; // about 35 cm
-inline constexpr quint32 kMaxTextLength = 32768;     // UTF-16 units of one text run
+inline constexpr double kMaxCoordinateTenths = 2 * kMaxPaperTenths;
+inline constexpr quint32 kMaxPenWidth = 100;         // pixels of the output device
+inline constexpr double kMaxFrameWidthPoints = 100;  // about 35 mm
+inline constexpr quint32 kMaxTextLength = 4096;      // UTF-16 units of one text run
+inline constexpr quint32 kMaxPageTextLength = 16384; // all the text runs of a page
+// Characters drawn over the one before them (accents and other marks, and the invisible
+// format characters they could stand on) in a row.
+inline constexpr int kMaxStackedMarks = 8;
 inline constexpr quint32 kMaxFontFamilyLength = 256;
-inline constexpr quint32 kMaxFontPixelHeight = 1000;
+inline constexpr quint32 kMaxFontPixelHeight = 96;
 // A picture's pixels, counted at 4 bytes a pixel (or more for deeper formats), stay within the
 // picture loader's cap (platform::kMaxPicturePixelBytes); the whole result within this.
 inline constexpr qint64 kMaxPreviewMemoryBytes = 256 * 1024 * 1024;

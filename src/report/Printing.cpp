@@ -6,6 +6,8 @@
 #include "report/Render.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <memory>
@@ -135,6 +138,53 @@ bool composeFor(TReport& report, Request& request, PageStore& store) {
 
 PrintSetupDialog* installedSetup = nullptr;
 
+// The system dialog's paper lists start on the printer's own paper, whatever paper the printer
+// was given, and are filled only when they are first shown (some in a properties window made
+// on demand). Each list is set to the template's paper once, when it shows: the user's own
+// choice there stands after that.
+class PaperLists : public QObject {
+public:
+    PaperLists(QWidget& dialog, const QPageSize& paper)
+        : dialog_(dialog)
+        , paper_(paper) {
+        if (paper_.isValid())
+            qApp->installEventFilter(this);
+    }
+    ~PaperLists() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || !within(watched))
+            return false;
+        auto* shown = static_cast<QWidget*>(watched);
+        QList<QComboBox*> lists = shown->findChildren<QComboBox*>(kName);
+        if (auto* list = qobject_cast<QComboBox*>(shown); list && list->objectName() == kName)
+            lists << list;
+        for (QComboBox* list : lists) {
+            if (list->count() == 0 || set_.contains(list))
+                continue;
+            set_.insert(list);
+            for (int i = 0; i < list->count(); ++i)
+                if (list->itemData(i).value<QPageSize>().id() == paper_.id()) {
+                    list->setCurrentIndex(i);
+                    break;
+                }
+        }
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"pageSizeCombo"};
+    bool within(const QObject* object) const {
+        for (; object; object = object->parent())
+            if (object == &dialog_)
+                return true;
+        return false;
+    }
+    QWidget& dialog_;
+    QPageSize paper_;
+    QSet<const QComboBox*> set_;
+};
+
 // The system's print dialog, limited to what the setup keeps: printer, copies, orientation,
 // all pages or a range. It prints nothing, so its confirm button does not say "Print".
 class SystemPrintDialog : public PrintSetupDialog {
@@ -143,6 +193,8 @@ public:
         QPrinterInfo info = QPrinterInfo::printerInfo(v.printer);
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setCopyCount(v.copies);
+        if (v.paper.isValid())
+            printer.setPageSize(v.paper);
         printer.setPageOrientation(v.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         printer.setFromTo(v.fromPage, v.toPage);
         printer.setPrintRange(v.allPages ? QPrinter::AllPages : QPrinter::PageRange);
@@ -150,6 +202,7 @@ public:
         dialog.setWindowTitle(QStringLiteral("Printer setup"));
         dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
         dialog.setMinMax(v.minPage, v.maxPage);
+        const PaperLists paper(dialog, v.paper);
         auto renameConfirm = [&dialog] {
             for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
                 if (QAbstractButton* ok = box->button(QDialogButtonBox::Ok))
@@ -315,15 +368,16 @@ bool PrinterSetup(TReport& report, int composedPages) {
     values.printer = info.printerName();
     values.copies = std::max(1, settings.Copies);
     values.landscape = report.Page.Orientation == poLandscape;
-    // Bounded by the pages composed; with no finished composition, by 0 and 9999.
+    if (report.Page.PaperSize != TRpPaperSize::Default) // else the printer's own
+        values.paper = paperOf(report.Page);
+    // Bounded by the pages composed; with no finished composition, by 0 and 9999. The range
+    // opens on all of them, whatever was stored: a stored range may not fit the pages there
+    // are now, and it stays stored unless the user confirms another.
     values.minPage = composedPages > 0 ? 1 : 0;
     values.maxPage = composedPages > 0 ? composedPages : 9999;
     values.allPages = settings.FirstPage <= 0 && settings.LastPage <= 0;
-    values.fromPage =
-        values.allPages ? values.minPage : std::clamp(settings.FirstPage, values.minPage, values.maxPage);
-    values.toPage = values.allPages ? values.maxPage
-                                    : std::clamp(settings.LastPage > 0 ? settings.LastPage : values.maxPage,
-                                                 values.fromPage, values.maxPage);
+    values.fromPage = values.minPage;
+    values.toPage = values.maxPage;
 
     static SystemPrintDialog system;
     PrintSetupDialog& dialog = installedSetup ? *installedSetup : system;

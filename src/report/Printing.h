@@ -2,6 +2,7 @@
 // Printing a report, its print setup, and the exports that compose it anew.
 #include "report/Model.h"
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,7 @@ struct PrintSetupValues {
     QString printer;
     int copies = 1;
     bool landscape = false;
+    QPageSize paper; // the template's (invalid: the printer's own); what the dialog picks is not kept
     bool allPages = true;
     int fromPage = 0;
     int toPage = 0;

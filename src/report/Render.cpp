@@ -3,10 +3,12 @@
 #include "report/TextMetrics.h"
 
 #include <QFile>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,7 +27,13 @@ struct Device {
         const int x1 = x(r.left()), y1 = y(r.top());
         return QRect(x1, y1, std::max(1, x(r.right()) - x1), std::max(1, y(r.bottom()) - y1));
     }
+    // How many device pixels a length covers wherever it lies: at least one.
+    int spanX(double tenths) const { return std::max(1, int(std::lround(tenths * dpiX / 254.0))); }
+    int spanY(double tenths) const { return std::max(1, int(std::lround(tenths * dpiY / 254.0))); }
 };
+
+// A box at most one pixel of the design grid high or wide is a rule.
+constexpr double kRuleTenths = pxToTenths(1) + 1e-6;
 
 void outline(QPainter& p, const QRect& r, int w, const QColor& color) {
     const int wx = std::min(w, r.width()), wy = std::min(w, r.height());
@@ -75,22 +83,109 @@ void drawStripe(QPainter& p, const Device& d, const DrawOp& op) {
     }
 }
 
-void drawText(QPainter& p, const Device& d, const DrawOp& op) {
-    // The text is drawn in its 96 dpi size and scaled with the painter, so that it keeps the
-    // width it was laid out with (fonts sized for the device round to whole pixels).
-    p.save();
+void drawRectangle(QPainter& p, const Device& d, const DrawOp& op) {
+    const QRect r = d.rect(op.rect);
+    const bool flat = op.rect.height() <= kRuleTenths, narrow = op.rect.width() <= kRuleTenths;
+    if (flat || narrow) {
+        // A rule: one line as thick as its box at every resolution. Outlined, it would be two
+        // hairlines on paper (the box is several printer pixels high) and one or two pixels
+        // on the screen, as the box's edges happen to round.
+        const bool inked = op.penWidth > 0 || op.brushSolid;
+        QRect line = r;
+        if (flat)
+            line.setHeight(d.spanY(op.rect.height()));
+        if (narrow)
+            line.setWidth(d.spanX(op.rect.width()));
+        if (inked)
+            p.fillRect(line, QColor::fromRgba(op.penWidth > 0 ? op.color : op.brushColor));
+        return;
+    }
+    if (op.brushSolid)
+        p.fillRect(r, QColor::fromRgba(op.brushColor));
+    if (op.penWidth > 0)
+        outline(p, r, op.penWidth, QColor::fromRgba(op.color));
+}
+
+// What drawing text keeps from one run to the next: the painter's own transform, and the
+// font set last (the runs of a page share a handful of fonts).
+struct TextPen {
+    QTransform base;
+    TextFont font;
+    bool fontSet = false;
+};
+
+// A run this short in glyphs this small on the device (cached as pictures, cheap to draw) is
+// drawn whole even when only part of it shows: finding the part would cost more.
+constexpr qsizetype kShortRun = 32;
+constexpr double kSmallGlyphPx = 48;
+
+// `area` (tenths) is what can show of the page: the paper, or the part of it in view.
+void drawText(QPainter& p, const Device& d, const DrawOp& op, const QRectF& area, TextPen& pen) {
+    const QRectF shown = op.clip.intersected(area);
+    if (shown.isEmpty())
+        return;
+    // Glyphs reach beyond their line and their advance by less than half an em (accents,
+    // slant).
+    const double overhang = pxToTenths(op.font.pixelHeight) / 2;
+    const double lineHeight = pxToTenths(metrics::lineHeight(op.font));
+    if (op.pos.y() - overhang > shown.bottom() || op.pos.y() + lineHeight + overhang < shown.top())
+        return;
+    const QRectF run(op.pos, QSizeF(pxToTenths(metrics::width(op.font, op.text)), lineHeight));
+    const bool small = op.text.size() <= kShortRun && op.font.pixelHeight * d.dpiY / 96.0 <= kSmallGlyphPx;
+    const bool whole = small || (run.left() >= shown.left() && run.right() <= shown.right());
+
+    if (!pen.fontSet || !(pen.font == op.font)) {
+        p.setFont(qfont(op.font));
+        pen.font = op.font;
+        pen.fontSet = true;
+    }
+    p.setPen(QColor::fromRgba(op.color));
     // A run that lies inside its box needs no clip (ink beyond the advance is at most the
     // slant of an italic letter, which the layout keeps inside); a clip costs every PDF and
-    // every print job a path per run.
-    const QRectF run(op.pos, QSizeF(op.textWidth, pxToTenths(metrics::lineHeight(op.font))));
+    // every print job a path per run. The box's clip narrows the one in force (the sheet).
     const QRect clip = d.rect(op.clip);
-    if (!clip.contains(d.rect(run)))
-        p.setClipRect(clip);
-    p.translate(d.x(op.pos.x()), d.y(op.pos.y()));
-    p.scale(d.dpiX / 96.0, d.dpiY / 96.0);
-    p.setFont(qfont(op.font));
-    p.setPen(QColor::fromRgba(op.color));
-    p.drawText(QPointF(0, metrics::ascent(op.font)), op.text);
+    const bool clipped = !whole || !clip.contains(d.rect(run));
+    if (clipped) {
+        p.save();
+        p.setClipRect(clip, Qt::IntersectClip);
+    }
+    // The text is drawn in its 96 dpi size and scaled with the painter, so that it keeps the
+    // width it was laid out with (fonts sized for the device round to whole pixels).
+    p.setTransform(QTransform(d.dpiX / 96.0, 0, 0, d.dpiY / 96.0, d.x(op.pos.x()), d.y(op.pos.y())) *
+                   pen.base);
+    if (whole) {
+        p.drawText(QPointF(0, metrics::ascent(op.font)), op.text);
+    } else {
+        // Only the glyphs that can show, where the whole line puts them: a long run in a large
+        // font, seen through a narrow view or reaching far past the paper, costs what shows.
+        const double from = tenthsToPx(shown.left() - overhang - op.pos.x());
+        const double to = tenthsToPx(shown.right() + overhang - op.pos.x());
+        for (const QGlyphRun& glyphs : metrics::glyphsBetween(op.font, op.text, from, to))
+            p.drawGlyphRun(QPointF(), glyphs);
+        if (op.font.underline) {
+            const auto [line, thickness] = metrics::underline(op.font, tenthsToPx(run.width()));
+            QPen underline(QColor::fromRgba(op.color), thickness);
+            underline.setCapStyle(Qt::FlatCap);
+            p.setPen(underline);
+            p.setRenderHint(QPainter::Antialiasing, true); // as with the text
+            p.drawLine(line);
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    if (clipped)
+        p.restore();
+    else
+        p.setTransform(pen.base);
+}
+
+void drawPicture(QPainter& p, const Device& d, const DrawOp& op) {
+    p.save();
+    p.setClipRect(d.rect(op.clip), Qt::IntersectClip); // within the clip in force (the sheet)
+    // Whole even when only part of it shows: drawing costs what shows all the same, and one
+    // picture drawn several times is stored once in a PDF.
+    p.drawImage(QRect(d.x(op.rect.left()), d.y(op.rect.top()), d.x(op.rect.right()) - d.x(op.rect.left()),
+                      d.y(op.rect.bottom()) - d.y(op.rect.top())),
+                op.image);
     p.restore();
 }
 
@@ -118,17 +213,23 @@ QRectF inkBounds(const DrawOp& op, const Device& d) {
 }
 
 // White filled over paper that nothing has inked yet changes no pixel: the page is white on
-// every device. Skipping it keeps PDFs and print jobs small.
+// every device. Skipping it keeps PDFs and print jobs small. Each fill is weighed against all
+// the ink before it, so on a page of very many drawings the weighing stops after a while and
+// the remaining white fills are drawn.
 std::vector<bool> blankWhiteFills(const StoredPage& page, const Device& d) {
     std::vector<bool> skip(page.ops.size(), false);
     std::vector<QRectF> inked;
+    qint64 weighings = 1 << 21;
     for (size_t i = 0; i < page.ops.size(); ++i) {
         const DrawOp& op = page.ops[i];
         const QRectF bounds = inkBounds(op, d);
-        if (op.kind == DrawOp::FillRect && op.color == clWhite &&
-            std::none_of(inked.begin(), inked.end(), [&](const QRectF& r) { return r.intersects(bounds); })) {
-            skip[i] = true;
-            continue;
+        if (op.kind == DrawOp::FillRect && op.color == clWhite && weighings > 0) {
+            weighings -= qint64(inked.size());
+            if (std::none_of(inked.begin(), inked.end(),
+                             [&](const QRectF& r) { return r.intersects(bounds); })) {
+                skip[i] = true;
+                continue;
+            }
         }
         inked.push_back(bounds);
     }
@@ -140,28 +241,30 @@ std::vector<bool> blankWhiteFills(const StoredPage& page, const Device& d) {
 void renderPage(QPainter& p, const StoredPage& page, double dpiX, double dpiY, QPointF offset,
                 const QRectF& visible) {
     const Device d{dpiX, dpiY, offset};
+    // Nothing shows off the paper, on any device; of the paper, only what is in view.
+    QRectF area(0, 0, page.width, page.length);
+    if (!visible.isEmpty())
+        area = area.intersected(visible);
+    if (area.isEmpty())
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const std::vector<bool> skip = blankWhiteFills(page, d);
+    TextPen pen{p.transform()};
     for (size_t i = 0; i < page.ops.size(); ++i) {
         if (skip[i])
             continue;
         const DrawOp& op = page.ops[i];
-        if (!visible.isEmpty() && !inkBounds(op, d).intersects(visible))
+        if (!inkBounds(op, d).intersects(area))
             continue;
         switch (op.kind) {
         case DrawOp::FillRect:
             p.fillRect(d.rect(op.rect), QColor::fromRgba(op.color));
             break;
-        case DrawOp::Rectangle: {
-            const QRect r = d.rect(op.rect);
-            if (op.brushSolid)
-                p.fillRect(r, QColor::fromRgba(op.brushColor));
-            if (op.penWidth > 0)
-                outline(p, r, op.penWidth, QColor::fromRgba(op.color));
+        case DrawOp::Rectangle:
+            drawRectangle(p, d, op);
             break;
-        }
         case DrawOp::Ellipse: {
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setPen(op.penWidth > 0 ? QPen(QColor::fromRgba(op.color), op.penWidth) : QPen(Qt::NoPen));
@@ -179,15 +282,10 @@ void renderPage(QPainter& p, const StoredPage& page, double dpiX, double dpiY, Q
             drawStripe(p, d, op);
             break;
         case DrawOp::Text:
-            drawText(p, d, op);
+            drawText(p, d, op, area, pen);
             break;
         case DrawOp::Picture:
-            p.setClipRect(d.rect(op.clip));
-            p.drawImage(QRect(d.x(op.rect.left()), d.y(op.rect.top()),
-                              d.x(op.rect.right()) - d.x(op.rect.left()),
-                              d.y(op.rect.bottom()) - d.y(op.rect.top())),
-                        op.image);
-            p.setClipping(false);
+            drawPicture(p, d, op);
             break;
         }
     }

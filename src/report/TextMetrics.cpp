@@ -4,6 +4,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
+#include <QTextLayout>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -105,6 +108,42 @@ double width(const TextFont& font, const QString& text) {
 void forgetWidths() {
     for (auto& [key, m] : cache)
         m->widths.clear();
+}
+
+QList<QGlyphRun> glyphsBetween(const TextFont& font, const QString& text, double fromPx, double toPx) {
+    QTextLayout layout(text, qfont(font), &device96());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    int first = line.xToCursor(fromPx), last = line.xToCursor(toPx);
+    if (first > last) // right to left
+        std::swap(first, last);
+    // A character either side, for the cursor lands between characters.
+    first = std::max(0, first - 1);
+    last = std::min(int(text.size()), last + 1);
+    QList<QGlyphRun> runs = layout.glyphRuns(first, last - first);
+    // The layout's baseline is its line's ascent; ours is the font's.
+    const QPointF shift(0, ascent(font) - line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at += shift;
+        run.setPositions(positions);
+        run.setUnderline(false); // drawn for the whole line by underline(), as drawing the line does
+    }
+    return runs;
+}
+
+std::pair<QLineF, double> underline(const TextFont& font, double widthPx) {
+    const Measured& m = measured(font);
+    // As drawing text places it: the offset rounded up, on the middle of a pixel row.
+    const double y = m.ascent + std::ceil(m.fm.underlinePos()) + 0.5;
+    return {QLineF(0, y, std::floor(widthPx), y), m.fm.lineWidth()};
 }
 
 double lineHeight(const TextFont& font) {

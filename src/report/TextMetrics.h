@@ -5,7 +5,11 @@
 #include "report/PageStore.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QLineF>
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace report {
 
@@ -21,6 +25,12 @@ double lineHeight(const TextFont& font);
 double ascent(const TextFont& font);
 // Drops the widths remembered so far (measuring then starts cold).
 void forgetWidths();
+// The glyphs of the line `text` whose characters start or end between `fromPx` and `toPx`
+// (from the line's start), placed as the whole line places them, baseline at ascent().
+// They carry no underline: underline() is where drawing the whole line puts it (its middle
+// line and its thickness), for a line `widthPx` long.
+QList<QGlyphRun> glyphsBetween(const TextFont& font, const QString& text, double fromPx, double toPx);
+std::pair<QLineF, double> underline(const TextFont& font, double widthPx);
 } // namespace metrics
 
 // Breaks each line into lines no wider than `widthPx`: a word ends after a space or a hyphen,
