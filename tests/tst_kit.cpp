@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -58,6 +60,8 @@ private slots:
     void buttonsReadTopToBottomLeftToRight();
     void editableBoxCompletesTypedText_data();
     void editableBoxCompletesTypedText();
+    void ownPicturesReadAsQtReadsThem_data();
+    void ownPicturesReadAsQtReadsThem();
 
 private:
     QWidget* page_ = nullptr;
@@ -368,6 +372,30 @@ void KitTest::editableBoxCompletesTypedText() {
     QTest::keyClicks(box->lineEdit(), typed);
     QCOMPARE(box->lineEdit()->text(), text);
     QCOMPARE(box->lineEdit()->selectedText(), selected);
+}
+
+void KitTest::ownPicturesReadAsQtReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")},
+                          QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next();
+        if (!path.startsWith(u":/qt-project.org/")) // Qt's own
+            QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+void KitTest::ownPicturesReadAsQtReadsThem() {
+    QFETCH(QString, path);
+    QImageReader reader(path);
+    const QImage expected = reader.read();
+    QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
+    const QImage image = kit::loadResource(path.toLatin1().constData());
+    QCOMPARE(image.format(), expected.format());
+    QCOMPARE(image.colorTable(), expected.colorTable());
+    QCOMPARE(image, expected);
+    QCOMPARE(image.dotsPerMeterX(), expected.dotsPerMeterX());
+    QCOMPARE(image.dotsPerMeterY(), expected.dotsPerMeterY());
 }
 
 LEDGORA_TEST_MAIN(KitTest)

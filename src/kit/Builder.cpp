@@ -13,10 +13,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -365,23 +363,6 @@ void tabEntersAtCheckedRadio(QRadioButton* checked) {
 }
 
 } // namespace
-
-QImage loadResource(const char* path) {
-    if (!path)
-        return {};
-    // The pages repeat the same glyphs: each picture is read once, and its pixels shared.
-    static QHash<QString, QImage> loaded;
-    const QString name = QString::fromLatin1(path);
-    if (const auto it = loaded.constFind(name); it != loaded.constEnd())
-        return *it;
-    // Read by the reader its name's format names: asked to guess, Qt would first load every
-    // image plug-in to ask each whether it reads that format.
-    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    loaded.insert(name, image);
-    return image;
-}
 
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks, const PageStyle& style) {
     std::vector<Row> rows;
