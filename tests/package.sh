@@ -22,7 +22,7 @@ deb=$work/out/ledgora_${version}_$(dpkg --print-architecture).deb
 
 # Library dependencies from dpkg-shlibdeps, and the run-time packages named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6multimedia6 libcups2 fonts-wine fonts-liberation gstreamer1.0-plugins-good \
+for package in libqt6widgets6 libqt6multimedia6 libqt6svg6 libcups2 fonts-wine fonts-liberation gstreamer1.0-plugins-good \
   qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
@@ -41,6 +41,10 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 for program in ledgora ledgora-print; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not in the package"
+done
+# The modules the programs open when first needed: the button sound and the metafile renderer.
+for module in ledgora-sound ledgora-svg; do
+  [ -f "$root/usr/lib/ledgora/$module.so" ] || fail "usr/lib/ledgora/$module.so is not in the package"
 done
 for size in 16 24 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/ledgora.png" ] || fail "no ${size}x$size icon"

@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -56,6 +58,10 @@ private slots:
     void blocksStackInOneOrder();
     void scrollBoxHoldsItsRowsInItsInnerArea();
     void buttonsReadTopToBottomLeftToRight();
+    void editableBoxCompletesTypedText_data();
+    void editableBoxCompletesTypedText();
+    void ownPicturesReadAsQtReadsThem_data();
+    void ownPicturesReadAsQtReadsThem();
 
 private:
     QWidget* page_ = nullptr;
@@ -328,5 +334,69 @@ void KitTest::buttonsReadTopToBottomLeftToRight() {
         order << b->objectName();
     QCOMPARE(order, (QStringList{"A", "B", "D", "C", "E"}));
 }
+void KitTest::editableBoxCompletesTypedText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected"); // what the completion added, for the next key to replace
+    QTest::newRow("start of an item") << "prz"
+                                      << "przelew"
+                                      << "elew";
+    QTest::newRow("any case") << "GOT"
+                              << "GOTówka"
+                              << "ówka";
+    QTest::newRow("no item starts so") << "xy"
+                                       << "xy"
+                                       << "";
+}
+
+void KitTest::editableBoxCompletesTypedText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    constexpr QStringView payments[] = {u"gotówka", u"przelew", u"karta płatnicza"};
+    const kit::Row rows[] = {
+        {.name = "Box", .kind = Kind::ComboBox, .geometry = {10, 10, 120, 21}, .tab = 0, .items = payments},
+        {.name = "Other", .kind = Kind::Edit, .geometry = {10, 40, 120, 21}, .tab = 1},
+    };
+    QWidget page;
+    page.resize(200, 100);
+    const kit::Controls built = kit::build(&page, rows);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto* box = qobject_cast<QComboBox*>(built.value("Box"));
+    // entered by the keyboard, as a user reaches it
+    built.value("Other")->setFocus();
+    QTest::keyClick(built.value("Other"), Qt::Key_Tab);
+    QVERIFY(box->lineEdit()->hasFocus());
+    QTest::keyClicks(box->lineEdit(), typed);
+    QCOMPARE(box->lineEdit()->text(), text);
+    QCOMPARE(box->lineEdit()->selectedText(), selected);
+}
+
+void KitTest::ownPicturesReadAsQtReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")},
+                          QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next();
+        if (!path.startsWith(u":/qt-project.org/")) // Qt's own
+            QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+void KitTest::ownPicturesReadAsQtReadsThem() {
+    QFETCH(QString, path);
+    QImageReader reader(path);
+    const QImage expected = reader.read();
+    QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
+    const QImage image = kit::loadResource(path.toLatin1().constData());
+    QCOMPARE(image.format(), expected.format());
+    QCOMPARE(image.colorTable(), expected.colorTable());
+    QCOMPARE(image, expected);
+    QCOMPARE(image.dotsPerMeterX(), expected.dotsPerMeterX());
+    QCOMPARE(image.dotsPerMeterY(), expected.dotsPerMeterY());
+}
+
 LEDGORA_TEST_MAIN(KitTest)
 #include "tst_kit.moc"

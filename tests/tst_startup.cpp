@@ -5,12 +5,15 @@
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit14.h"
 #include "platform/Error.h"
+#include "platform/Fonts.h"
 #include "templates/Unit2.h"
 #include "templates/Unit3.h"
 #include "templates/Unit4.h"
 #include "templates/Unit9.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,6 +23,7 @@ class StartupTest : public QObject {
 private slots:
     void windowsAreCreatedOnceInOrderAndHidden();
     void vatInvoiceReadsTheInvoicePagesCorrectionTitle();
+    void onlyTheMainWindowIsMadeInItsOwnFont();
     void runEndsWithZeroWhenTheMainWindowCloses();
     void closingTheMainWindowEndsTheProgramWithSmallWindowsOpen();
     void errorDuringStartUpIsShownAndEndsWithZero();
@@ -53,6 +57,20 @@ void StartupTest::vatInvoiceReadsTheInvoicePagesCorrectionTitle() {
     report::PageStore store;
     QVERIFY(windows->FormVat->Report1.Compose(store));
     QCOMPARE(windows->FormVat->correctionTitle(), QStringLiteral("Tytuł KOrekty"));
+}
+
+void StartupTest::onlyTheMainWindowIsMadeInItsOwnFont() {
+    const QFont desktop = QApplication::font();
+    auto windows = ledgora::createWindows();
+    // The desktop's font is the application's again: boxes and dialogs are made in it, as are
+    // the windows made after the main one.
+    QCOMPARE(QApplication::font(), desktop);
+    QCOMPARE(windows->FormVat->font(), desktop);
+    QCOMPARE(QMessageBox().font(), QApplication::font("QMessageBox"));
+    // and the main window's line edits draw in the window's face
+    const QString windowFace = QFontInfo(platform::windowFont()).family();
+    for (const char* edit : {"Edit1", "Edit14"})
+        QCOMPARE(QFontInfo(windows->Form1->control(QString::fromLatin1(edit))->font()).family(), windowFace);
 }
 
 void StartupTest::runEndsWithZeroWhenTheMainWindowCloses() {

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit14.h"
+#include "platform/Fonts.h"
 #include "platform/WindowPlacement.h"
 #include "templates/Unit2.h"
 #include "templates/Unit3.h"
@@ -17,12 +18,38 @@ namespace {
 
 Windows* current = nullptr;
 
-template <typename T> std::unique_ptr<T> make(const CreationHook& created) {
-    auto window = std::make_unique<T>();
+template <typename T> std::unique_ptr<T> made(std::unique_ptr<T> window, const CreationHook& created) {
     window->hide();
     if (created)
         created(window->objectName());
     return window;
+}
+
+template <typename T> std::unique_ptr<T> make(const CreationHook& created) {
+    return made(std::make_unique<T>(), created);
+}
+
+class ApplicationFontWhile {
+public:
+    explicit ApplicationFontWhile(const QFont& font)
+        : saved_(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~ApplicationFontWhile() { QGuiApplication::setFont(saved_); }
+    ApplicationFontWhile(const ApplicationFontWhile&) = delete;
+    ApplicationFontWhile& operator=(const ApplicationFontWhile&) = delete;
+
+private:
+    QFont saved_;
+};
+
+std::unique_ptr<TForm1> mainWindow() {
+    // Every line edit lays out its empty text in the application's font before it takes its
+    // own: while the main window's are made, that is the window's font, so the desktop's face
+    // is not loaded for text nobody sees. The desktop's font is back before anything else is
+    // made, so message boxes and dialogs keep it.
+    const ApplicationFontWhile windowFont(platform::windowFont());
+    return std::make_unique<TForm1>();
 }
 
 bool hasDisplay() {
@@ -56,7 +83,7 @@ Windows* windows() {
 
 std::unique_ptr<Windows> createWindows(const CreationHook& created) {
     auto w = std::make_unique<Windows>();
-    w->Form1 = make<TForm1>(created);
+    w->Form1 = made(mainWindow(), created);
     w->FormRachunek = make<TFormRachunek>(created);
     w->Faktura_RR = make<TFaktura_RR>(created);
     w->FormVat = make<TFormVat>(created);

@@ -131,7 +131,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ledgora professional wer. 1.6"));
-    setWindowIcon(kit::pixelArtIcon(QImage(QStringLiteral(":/icon/ledgora.png"))));
+    setWindowIcon(kit::pixelArtIcon(kit::loadResource(":/icon/ledgora.png")));
     setFont(platform::windowFont());
     setFixedSize(792, 553);
 
@@ -289,21 +289,26 @@ void TForm1::TileBackgrounds() {
             followers.emplace_back(target, *leader);
     }
 
-    for (const QRect& square : tileSquares(platform::screenSize()))
-        for (kit::PictureBox* target : leaders) {
-            platform::Picture& picture = target->picture();
-            if (picture.kind() != platform::Picture::Kind::Bitmap) {
-                // the first copy gives an empty target a bitmap of its own size
-                QImage blank(target->size(), QImage::Format_RGB888); // the tile is 24-bit colour
-                blank.fill(Qt::white);
-                picture = platform::Picture::bitmap(std::move(blank));
-            }
-            QPainter painter(&picture.bitmapRef());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            // A tile smaller than the square gives only what it has.
-            const QRect available = source & tile.rect();
-            painter.drawImage(square.topLeft(), tile, available);
+    // The targets are apart, so each can take all its copies in turn.
+    const std::vector<QRect> squares = tileSquares(platform::screenSize());
+    for (kit::PictureBox* target : leaders) {
+        platform::Picture& picture = target->picture();
+        if (picture.kind() != platform::Picture::Kind::Bitmap) {
+            // The first copy gives an empty target a bitmap of its own size, in the screen's
+            // 32-bit pixels: a 24-bit one would be converted afresh every time the page is drawn.
+            QImage blank(target->size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            picture = platform::Picture::bitmap(std::move(blank));
         }
+        QImage& bitmap = picture.bitmapRef();
+        QPainter painter(&bitmap);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // A tile smaller than the square gives only what it has.
+        const QRect available = source & tile.rect();
+        for (const QRect& square : squares)
+            if (square.intersects(bitmap.rect())) // copies beyond its edges change nothing
+                painter.drawImage(square.topLeft(), tile, available);
+    }
     for (auto [follower, leader] : followers)
         follower->picture() = leader->picture();
     for (kit::PictureBox* target : targets)

@@ -1,7 +1,6 @@
 #include "dialogs/Unit13.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
-#include "platform/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,29 +36,27 @@ const kit::Row searchLayout[] = {
 } // namespace
 
 TForm13::TForm13(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : SmallWindow(parent) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("wyszukiwanie"));
     setFont(platform::windowFont());
     setFixedSize(312, 152);
     move(339, 187);
+}
 
-    controls_ = kit::build(this, searchLayout);
-    ComboBox2 = qobject_cast<QComboBox*>(control(QStringLiteral("ComboBox2")));
-    Edit13 = qobject_cast<QLineEdit*>(control(QStringLiteral("Edit13")));
-    BitBtn1 = qobject_cast<QPushButton*>(control(QStringLiteral("BitBtn1")));
-    BitBtn2 = qobject_cast<QPushButton*>(control(QStringLiteral("BitBtn2")));
+kit::Controls TForm13::buildControls() {
+    kit::Controls controls = kit::build(this, searchLayout);
+    ComboBox2 = qobject_cast<QComboBox*>(controls.value(QStringLiteral("ComboBox2")));
+    Edit13 = qobject_cast<QLineEdit*>(controls.value(QStringLiteral("Edit13")));
+    BitBtn1 = qobject_cast<QPushButton*>(controls.value(QStringLiteral("BitBtn1")));
+    BitBtn2 = qobject_cast<QPushButton*>(controls.value(QStringLiteral("BitBtn2")));
 
     connect(BitBtn1, &QAbstractButton::clicked, this,
             [this] { ledgora::guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QAbstractButton::clicked, this,
             [this] { ledgora::guarded([this] { BitBtn2Click(); }); });
     FormCreate();
-}
-
-void TForm13::showWindow() {
-    platform::bringToFront(this);
+    return controls;
 }
 
 void TForm13::FormCreate() {

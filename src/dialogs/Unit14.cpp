@@ -3,7 +3,6 @@
 #include "kit/SpeedButton.h"
 #include "platform/Fonts.h"
 #include "platform/Guarded.h"
-#include "platform/WindowPlacement.h"
 
 #include <QKeyEvent>
 
@@ -35,8 +34,7 @@ const kit::Row aboutLayout[] = {
 } // namespace
 
 TForm5::TForm5(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : SmallWindow(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("informacje o programie"));
     setFont(platform::windowFont());
@@ -48,28 +46,15 @@ TForm5::TForm5(QWidget* parent)
     move(246, 149);
 }
 
-void TForm5::buildContents() {
-    if (built_)
-        return;
-    built_ = true;
-    controls_ = kit::build(this, aboutLayout);
-    connect(qobject_cast<kit::SpeedButton*>(control(QStringLiteral("SpeedButton1"))),
+kit::Controls TForm5::buildControls() {
+    kit::Controls controls = kit::build(this, aboutLayout);
+    connect(qobject_cast<kit::SpeedButton*>(controls.value(QStringLiteral("SpeedButton1"))),
             &QAbstractButton::clicked, this, [this] { ledgora::guarded([this] { SpeedButton1Click(); }); });
     // The window has nothing the Tab key reaches: F6 takes the keyboard to "zamknij", as it
     // takes it to the main window's buttons.
     auto* panes = new kit::KeyPanes(this, this);
     panes->addRow([this] { return kit::buttonsInReadingOrder(this); });
-}
-
-QWidget* TForm5::control(const QString& name) const {
-    const_cast<TForm5*>(this)->buildContents();
-    return controls_.value(name);
-}
-
-void TForm5::setVisible(bool visible) {
-    if (visible)
-        buildContents();
-    QWidget::setVisible(visible);
+    return controls;
 }
 
 void TForm5::keyPressEvent(QKeyEvent* event) {
@@ -79,10 +64,6 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TForm5::showWindow() {
-    platform::bringToFront(this);
 }
 
 void TForm5::SpeedButton1Click() {

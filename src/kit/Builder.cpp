@@ -13,10 +13,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -178,7 +176,7 @@ QWidget* create(const Row& row, QWidget* parent) {
             // list at once, which is otherwise built when it first drops down.
             auto* edit = new QLineEdit(combo);
             edit->setPalette(combo->palette());
-            combo->setLineEdit(edit);
+            combo->setEditor(edit);
         }
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(strings(row.items));
@@ -365,20 +363,6 @@ void tabEntersAtCheckedRadio(QRadioButton* checked) {
 }
 
 } // namespace
-
-QImage loadResource(const char* path) {
-    if (!path)
-        return {};
-    // The pages repeat the same glyphs: each picture is read once, and its pixels shared.
-    static QHash<QString, QImage> loaded;
-    const QString name = QString::fromLatin1(path);
-    if (const auto it = loaded.constFind(name); it != loaded.constEnd())
-        return *it;
-    // Named by its format, so that no image plug-in is asked about our own pictures.
-    const QImage image = QImageReader(name, QFileInfo(name).suffix().toLatin1()).read();
-    loaded.insert(name, image);
-    return image;
-}
 
 Controls build(QWidget* parent, std::initializer_list<std::span<const Row>> blocks, const PageStyle& style) {
     std::vector<Row> rows;

@@ -1,12 +1,15 @@
 #include "kit/Controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
@@ -20,6 +23,14 @@ public:
         : QHeaderView(orientation, parent) {
         setTextElideMode(Qt::ElideNone);
         fitHeight();
+    }
+
+    // The title row's hint is the height fixed above: the header's own hint would measure every
+    // title in bold, a face nothing here draws in, only for the grid to cut it to that height.
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal)
+            return {length(), minimumHeight()};
+        return QHeaderView::sizeHint();
     }
 
 protected:
@@ -64,6 +75,37 @@ FieldEdit::FieldEdit(QWidget* parent)
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent) {}
+
+namespace {
+
+// Held by every editable box's text until it first takes the focus: Qt makes a completer of its
+// own only for a text that has none.
+QCompleter* completerStandIn() {
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(qApp);
+    return standIn;
+}
+
+} // namespace
+
+void ComboBox::setEditor(QLineEdit* edit) {
+    edit->setCompleter(completerStandIn());
+    setLineEdit(edit);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    // The text takes the focus through its box.
+    if (QLineEdit* edit = lineEdit(); edit && edit->completer() == completerStandIn()) {
+        // The completer Qt gives an editable box: inline, whatever the case, from the items.
+        auto* completer = new QCompleter(model(), edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setCompletionColumn(modelColumn());
+        setCompleter(completer);
+    }
+    QComboBox::focusInEvent(event);
+}
 
 void ComboBox::setItemHeight(int height) {
     setItemDelegate(new RowHeightDelegate(height, this));
@@ -199,11 +241,13 @@ bool DatePicker::focusNextPrevChild(bool next) {
 }
 
 RecordGrid::RecordGrid(std::span<const Column> columns, QWidget* parent)
-    : QTableWidget(0, int(columns.size()), parent) {
+    : QTableWidget(parent) {
     // Style sheets would keep the grid's font from its titles: the program's style draws the
-    // title cells (kit/Style.cpp).
+    // title cells (kit/Style.cpp). The columns come once the grid's own headers are in place,
+    // so that the stock headers never measure them.
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    setColumnCount(int(columns.size()));
     int i = 0;
     for (const Column& c : columns) {
         const QString title = c.title.isEmpty() ? c.field.toString() : c.title.toString();

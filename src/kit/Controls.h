@@ -26,12 +26,19 @@ class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);
+    // Makes the box editable with `edit`. Typed text is completed from the items as Qt's own
+    // completer does; that completer is made when the text first takes the focus, the only
+    // time it works, not with the box.
+    void setEditor(QLineEdit* edit);
     // Every row of the list this many pixels high.
     void setItemHeight(int height);
     void showPopup() override;
     void hidePopup() override;
     // The empty list while it is open, else nullptr.
     QWidget* emptyList() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QWidget* emptyList_ = nullptr;

@@ -23,15 +23,21 @@ void loadApplicationFonts() {
         return;
     loaded = true;
     // The bitmap .fon faces in the same folder have wrong metrics at these sizes.
+    bool tahoma = false;
     for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
         const QString path = QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
+        const bool added = QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+        if (added && qstrcmp(file, "tahoma.ttf") == 0)
+            tahoma = true;
     }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // Tahoma draws only the grids' titles, which its own glyphs cover: it is given stand-ins
+    // only where it is missing. A face with stand-ins has Qt work out at its first use which
+    // faces stand in for every character it lacks, which it otherwise leaves until one is needed.
+    if (!tahoma)
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     loadDisplayFace();
 }
 
@@ -82,6 +88,21 @@ bool scalable(const QString& family) {
     return answer;
 }
 
+// The nearest scalable sans face the system has. Named alone: given a list, Qt would work out
+// at the face's first use which faces stand in for characters it lacks, which it otherwise
+// leaves until a character needs one.
+QString lookUpScalableSans() {
+    return QFontDatabase::isScalable(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
+                                                                        : QStringLiteral("DejaVu Sans");
+}
+
+QString scalableSans() {
+    if (!qGuiApp)
+        return lookUpScalableSans();
+    static const QString face = lookUpScalableSans();
+    return face;
+}
+
 } // namespace
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic, bool underline) {
@@ -90,7 +111,7 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic, bo
     // The classic MS Sans Serif comes as a single 8 pt strike (11 px characters); at any other
     // size take the nearest scalable sans face rather than a wrongly sized one.
     if (pixelSize != 11 && !scalable(family))
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setFamilies({scalableSans()});
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

@@ -1,10 +1,10 @@
 // What the metafile converters write, checked before it is shown.
 #include "platform/PictureFormats.h"
+#include "platform/SvgDrawing.h"
 
 #include <QList>
 
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -97,8 +97,7 @@ std::optional<QByteArray> checkedSvg(const QByteArray& svg) {
         kept += QStringView(text).mid(from);
         shown = kept.toUtf8();
     }
-    QSvgRenderer renderer(shown);
-    if (!renderer.isValid())
+    if (!openSvgDrawing(shown)->isValid())
         return std::nullopt;
     return shown;
 }

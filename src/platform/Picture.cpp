@@ -1,7 +1,7 @@
 #include "platform/Picture.h"
+#include "platform/SvgDrawing.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace platform {
 
@@ -22,7 +22,7 @@ Picture Picture::icon(QImage image) {
 Picture Picture::metafile(const QByteArray& svg, QSize size, const QRectF& viewBox) {
     Picture p;
     p.kind_ = Kind::Metafile;
-    p.svg_ = std::make_shared<QSvgRenderer>(svg);
+    p.svg_ = openSvgDrawing(svg);
     if (viewBox.isValid())
         p.svg_->setViewBox(viewBox);
     p.size_ = size;
@@ -39,7 +39,7 @@ void Picture::draw(QPainter& painter, const QRectF& target) const {
         return;
     case Kind::Metafile:
         if (svg_ && svg_->isValid())
-            svg_->render(&painter, target);
+            svg_->render(painter, target);
         return;
     }
 }

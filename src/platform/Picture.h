@@ -7,9 +7,10 @@
 #include <memory>
 
 class QPainter;
-class QSvgRenderer;
 
 namespace platform {
+
+class SvgDrawing;
 
 class Picture {
 public:
@@ -37,7 +38,7 @@ public:
 private:
     Kind kind_ = Kind::Empty;
     QImage image_;
-    std::shared_ptr<QSvgRenderer> svg_;
+    std::shared_ptr<SvgDrawing> svg_;
     QSize size_;
 };
 

@@ -1,4 +1,5 @@
 #include "templates/Unit9.h"
+#include "kit/Layout.h"
 #include "templates/PrintNotice.h"
 #include "templates/TemplateData.h"
 
@@ -124,7 +125,7 @@ const Row& rowNamed(std::string_view name) {
 }
 
 QImage picture(const char* path) {
-    return QImage(QString::fromLatin1(path));
+    return kit::loadResource(path);
 }
 
 } // namespace
