@@ -7,10 +7,7 @@
 #include "Support.h"
 #include "report/Printing.h"
 #include "report/ProgressForm.h"
-#include "templates/Unit2.h"
-#include "templates/Unit3.h"
-#include "templates/Unit4.h"
-#include "templates/Unit9.h"
+#include "templates/Documents.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -158,15 +155,9 @@ void DriverlessTest::documentArrivesOnA4WithItsCopiesAndTray() {
     QFETCH(int, copies);
     QFETCH(QString, tray);
     QFETCH(QString, text);
-    TFormVat vat;
-    TFaktura_RR rr;
-    TFormRachunek bill;
-    TPoczta transfer;
-    transfer.CopyFormPicture();
-    report::TReport& r = document == u"vat"    ? vat.Report1
-                         : document == u"rr"   ? rr.Report1
-                         : document == u"bill" ? bill.Report1
-                                               : transfer.Report1;
+    templates::Documents documents;
+    documents.transfer.CopyFormPicture();
+    report::TReport& r = *documents.byName(document);
     r.PrinterSettings.Copies = copies;
 
     const QString received = printAndReceive(r);

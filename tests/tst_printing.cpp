@@ -7,9 +7,7 @@
 #include "report/PreviewFile.h"
 #include "report/Printing.h"
 #include "report/ProgressForm.h"
-#include "templates/Unit2.h"
-#include "templates/Unit3.h"
-#include "templates/Unit9.h"
+#include "templates/Documents.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -121,13 +119,9 @@ void PrintingTest::printsTheDocumentBehindTheProgressWindow_data() {
 void PrintingTest::printsTheDocumentBehindTheProgressWindow() {
     QFETCH(QString, document);
     QFETCH(QStringList, texts);
-    TFormVat vat;
-    TFormRachunek bill;
-    TPoczta transfer;
-    transfer.CopyFormPicture();
-    report::TReport& r = document == u"vat"    ? vat.Report1
-                         : document == u"bill" ? bill.Report1
-                                               : transfer.Report1;
+    templates::Documents documents;
+    documents.transfer.CopyFormPicture();
+    report::TReport& r = *documents.byName(document);
     const int jobsBefore = int(cups.jobIds().size());
     bool progressShown = false;
     whenOpen<report::TRpProgressForm>([&](report::TRpProgressForm*) { progressShown = true; });
@@ -440,9 +434,8 @@ void PrintingTest::printedRulesAreOneLine() {
     QFETCH(QString, document);
     if (!testing::havePdftoppm())
         QSKIP("pdftoppm (poppler-utils) is not installed");
-    TFormVat vat;
-    TFormRachunek bill;
-    report::TReport& r = document == u"vat" ? vat.Report1 : bill.Report1;
+    templates::Documents documents;
+    report::TReport& r = *documents.byName(document);
     QCOMPARE(report::Print(r, false), report::PrintResult::Printed);
     QVERIFY(cups.waitUntilIdle());
     QTemporaryDir dir;
