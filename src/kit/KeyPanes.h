@@ -50,7 +50,7 @@ private:
     std::vector<Row> rows_;
 };
 
-// The visible, enabled speed and push buttons standing in `root`, in reading order: top to
+// The visible, enabled speed buttons standing in `root`, in reading order: top to
 // bottom, and left to right along each line (buttons whose heights overlap stand in one line).
 QList<QAbstractButton*> buttonsInReadingOrder(QWidget* root);
 

@@ -313,10 +313,10 @@ Picture loadEmf(const QByteArray& data) {
     const int ok = emfConverter()(contents.data(), size_t(drawn.size()), &out, &outLength, &options);
     const QByteArray svg = out ? QByteArray(out, qsizetype(outLength)) : QByteArray();
     std::free(out);
-    const std::optional<QByteArray> shown = ok && !svg.isEmpty() ? checkedSvg(svg) : std::nullopt;
-    if (!shown)
+    std::unique_ptr<SvgDrawing> drawing = ok && !svg.isEmpty() ? checkedSvg(svg) : nullptr;
+    if (!drawing)
         metafileNotValid();
-    return Picture::metafile(*shown, layout->size, layout->viewBox);
+    return Picture::metafile(std::move(drawing), layout->size, layout->viewBox);
 }
 
 } // namespace platform::picturefile

@@ -45,7 +45,7 @@ bool holdsDefinitions(QStringView element) {
 // (a scale set without its extents) too. An element holding one cannot be placed: it is left
 // out with what it contains, and the rest is drawn. When that leaves nothing to draw, the
 // drawing is no picture.
-std::optional<QByteArray> checkedSvg(const QByteArray& svg) {
+std::unique_ptr<SvgDrawing> checkedSvg(const QByteArray& svg) {
     const QString text = QString::fromUtf8(svg);
     QXmlStreamReader xml(text);
     QList<std::pair<qint64, qint64>> cuts; // ranges of the text left out
@@ -58,12 +58,12 @@ std::optional<QByteArray> checkedSvg(const QByteArray& svg) {
             ++depth;
             if (leavingOut == 0 && !numbersFinite(xml.attributes())) {
                 if (depth == 1)
-                    return std::nullopt; // the picture's own frame
+                    return nullptr; // the picture's own frame
                 // From its tag's "<": no "<" stands inside a tag.
                 leavingOut = depth;
                 cutFrom = text.lastIndexOf(u'<', xml.characterOffset() - 1);
                 if (cutFrom < 0)
-                    return std::nullopt;
+                    return nullptr;
             } else if (leavingOut == 0 && definitionsAt == 0) {
                 if (holdsDefinitions(xml.name()))
                     definitionsAt = depth;
@@ -83,11 +83,11 @@ std::optional<QByteArray> checkedSvg(const QByteArray& svg) {
     // Whether it parses at all is the renderer's to say; but no number that is not one is
     // handed on.
     if (xml.hasError() && (leavingOut != 0 || !cuts.isEmpty()))
-        return std::nullopt;
+        return nullptr;
     QByteArray shown = svg;
     if (!cuts.isEmpty()) {
         if (!shapesLeft)
-            return std::nullopt;
+            return nullptr;
         QString kept;
         qint64 from = 0;
         for (auto [start, end] : cuts) {
@@ -97,9 +97,10 @@ std::optional<QByteArray> checkedSvg(const QByteArray& svg) {
         kept += QStringView(text).mid(from);
         shown = kept.toUtf8();
     }
-    if (!openSvgDrawing(shown)->isValid())
-        return std::nullopt;
-    return shown;
+    std::unique_ptr<SvgDrawing> drawing = openSvgDrawing(shown);
+    if (!drawing->isValid())
+        return nullptr;
+    return drawing;
 }
 
 } // namespace platform::picturefile

@@ -19,10 +19,10 @@ Picture Picture::icon(QImage image) {
     return p;
 }
 
-Picture Picture::metafile(const QByteArray& svg, QSize size, const QRectF& viewBox) {
+Picture Picture::metafile(std::shared_ptr<SvgDrawing> drawing, QSize size, const QRectF& viewBox) {
     Picture p;
     p.kind_ = Kind::Metafile;
-    p.svg_ = openSvgDrawing(svg);
+    p.svg_ = std::move(drawing);
     if (viewBox.isValid())
         p.svg_->setViewBox(viewBox);
     p.size_ = size;

@@ -4,10 +4,11 @@
 // loader includes this.
 #include "platform/Picture.h"
 #include "platform/PictureLimits.h"
+#include "platform/SvgDrawing.h"
 
 #include <QByteArray>
 
-#include <optional>
+#include <memory>
 
 namespace platform::picturefile {
 
@@ -26,10 +27,10 @@ Picture loadWmf(const QByteArray& data);    // WmfFile.cpp
 // right after the colour table up to the end of `headerBytes`. (BitmapFile.cpp)
 bool embeddedBitmapValid(const QByteArray& d, qint64 at, qint64 headerBytes, qint64 bitsAt, qint64 bitsBytes);
 
-// The SVG a metafile converter produced, as it is shown: without the elements whose numbers
-// are not finite. Nothing when it does not parse, or when leaving those out leaves nothing to
-// draw. (MetafileSvg.cpp)
-std::optional<QByteArray> checkedSvg(const QByteArray& svg);
+// The drawing of the SVG a metafile converter produced, as it is shown: without the elements
+// whose numbers are not finite. Null when it does not parse, or when leaving those out leaves
+// nothing to draw. (MetafileSvg.cpp)
+std::unique_ptr<SvgDrawing> checkedSvg(const QByteArray& svg);
 
 // Little-endian fields of a buffer; callers check the bounds first.
 inline quint16 u16At(const QByteArray& d, qint64 at) {

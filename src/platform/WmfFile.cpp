@@ -531,10 +531,10 @@ Picture loadWmf(const QByteArray& data) {
         WmfPlayer player;
         svg = player.toSvg(contents, *layout, size);
     }
-    const std::optional<QByteArray> shown = svg ? checkedSvg(*svg) : std::nullopt;
-    if (!shown)
+    std::unique_ptr<SvgDrawing> drawing = svg ? checkedSvg(*svg) : nullptr;
+    if (!drawing)
         metafileNotValid();
-    return Picture::metafile(*shown, size);
+    return Picture::metafile(std::move(drawing), size);
 }
 
 } // namespace platform::picturefile

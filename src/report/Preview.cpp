@@ -1,5 +1,4 @@
 #include "report/Preview.h"
-#include "kit/Announce.h"
 #include "kit/KeyPanes.h"
 #include "platform/Error.h"
 #include "platform/FileDialogs.h"
@@ -200,7 +199,7 @@ TRpStandardPreview::TRpStandardPreview(TReport& report, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     controls_ = kit::build(this, previewLayout);
     RpPreview = control<PageView>(QStringLiteral("RpPreview"));
-    Status = control<QLabel>(QStringLiteral("Status"));
+    Status = control<kit::LiveStatus>(QStringLiteral("Status"));
 
     const std::pair<const char*, void (TRpStandardPreview::*)()> actions[] = {
         {"ZoomToFit", &TRpStandardPreview::ZoomToFitClick},
@@ -258,9 +257,8 @@ QString TRpStandardPreview::statusText() const {
 }
 
 void TRpStandardPreview::refreshStatus() {
-    static_cast<kit::LiveStatus*>(Status)->setStatus(QStringLiteral("Page") + u' ' + QString::number(page_) +
-                                                     u' ' + QStringLiteral("of") + u' ' +
-                                                     QString::number(store_.lastFinishedPage()));
+    Status->setStatus(QStringLiteral("Page") + u' ' + QString::number(page_) + u' ' + QStringLiteral("of") +
+                      u' ' + QString::number(store_.lastFinishedPage()));
     Status->adjustSize();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The print preview: a window that shows the composed pages of a report one at a time, at a
 // chosen zoom, and offers printing, print setup, saving and loading of the pages.
+#include "kit/Announce.h"
 #include "kit/Layout.h"
 #include "report/Model.h"
 #include "report/PageStore.h"
@@ -8,7 +9,6 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
-class QLabel;
 class QProgressBar;
 
 namespace report {
@@ -66,7 +66,7 @@ public:
     TReport& report() const { return report_; }
     PageStore& store() { return store_; }
     PageView* RpPreview = nullptr;
-    QLabel* Status = nullptr;
+    kit::LiveStatus* Status = nullptr; // a label a screen reader speaks as it changes
 
     QWidget* control(const QString& name) const { return controls_.value(name); }
     template <typename T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
