@@ -11,13 +11,15 @@
 //     … print to "Office" …
 //     QVERIFY(cups.waitUntilIdle());
 //     QVERIFY(cups.outputText("Office").contains("Faktura"));
+#include "Processes.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -206,6 +208,21 @@ public:
         return all.mid(start, end + 5 - start) + '\n';
     }
 
+    // The queue's last PDF as a file of its own, for the PDF tools; empty when there is none.
+    QString outputPdfFile(const QString& queue) const {
+        const QString pdf = dir_.path() + "/" + queue + "-read.pdf";
+        QFile f(pdf);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(outputPdf(queue)) < 0)
+            return {};
+        return pdf;
+    }
+
+    // The number of pages pdfinfo tells of.
+    static int pageCount(const QString& pdfinfo) {
+        static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        return pages.match(pdfinfo).captured(1).toInt();
+    }
+
     // pdftotext and pdfinfo of the queue's last PDF; `extra` goes before the file (e.g. "-bbox").
     QString outputText(const QString& queue, const QStringList& extra = {}) {
         return onOutput(queue, "pdftotext", extra, {"-"});
@@ -217,13 +234,7 @@ public:
     // Stops the scheduler (SIGTERM to its process, then SIGKILL) and gives CUPS_SERVER back.
     void stop() {
         if (process_) {
-            if (process_->state() != QProcess::NotRunning) {
-                process_->terminate();
-                if (!process_->waitForFinished(10000)) {
-                    process_->kill();
-                    process_->waitForFinished(5000);
-                }
-            }
+            stopProcess(*process_);
             process_.reset();
             if (hadServer_)
                 qputenv("CUPS_SERVER", previousServer_);
@@ -237,13 +248,6 @@ private:
     bool no(const QString& why) {
         whyNot_ = why;
         return false;
-    }
-
-    static QString findProgram(const QString& name) {
-        QString path = QStandardPaths::findExecutable(name);
-        if (path.isEmpty())
-            path = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-        return path;
     }
 
     static bool write(const QString& path, const QString& text) {
@@ -269,11 +273,9 @@ private:
 
     QString onOutput(const QString& queue, const QString& program, const QStringList& extra,
                      const QStringList& after) {
-        const QString pdf = dir_.path() + "/" + queue + "-read.pdf";
-        QFile f(pdf);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(outputPdf(queue)) < 0)
+        const QString pdf = outputPdfFile(queue);
+        if (pdf.isEmpty())
             return {};
-        f.close();
         QProcess p;
         p.start(program, extra + QStringList{pdf} + after);
         if (!p.waitForFinished(15000))

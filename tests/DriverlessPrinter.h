@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -133,11 +132,7 @@ public:
         // The printer first, then what announced it, then the bus under them.
         for (auto* p : {&printer_, &avahi_, &bus_})
             if (*p) {
-                (*p)->terminate();
-                if (!(*p)->waitForFinished(10000)) {
-                    (*p)->kill();
-                    (*p)->waitForFinished(5000);
-                }
+                stopProcess(**p);
                 p->reset();
             }
         // Our bus leaves its socket behind; the next bus must be able to make it again.
@@ -166,13 +161,6 @@ private:
         p->setStandardOutputFile(dir_.path() + u'/' + QLatin1String(logFile));
         p->start(program, args);
         return p;
-    }
-
-    static QString findProgram(const QString& name) {
-        QString path = QStandardPaths::findExecutable(name);
-        if (path.isEmpty())
-            path = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-        return path;
     }
 
     // A port free now on every address, IPv4 and IPv6, as the printer needs it (it takes it a

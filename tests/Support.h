@@ -9,6 +9,7 @@
 #include "platform/Sound.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -127,6 +128,39 @@ private:
     QString title_;
     QString refusal_;
 };
+
+// Runs `act` on the first top-level widget of type T that shows up within ten seconds, from the
+// event loop (where a modal window's own loop runs it).
+template <typename T> void whenOpen(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                timer->deleteLater();
+                act(t);
+                return;
+            }
+        if (deadline->hasExpired())
+            timer->deleteLater();
+    });
+    timer->start(0);
+}
+
+// The named control that holds the focus (a combo box's own edit stands for its box).
+inline QString focusedName() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+            return w->objectName();
+    return QString();
+}
+
+// Presses a key given by its name ("F6", "Shift+F6", "Alt+Down"…) on `target`, as the keyboard
+// does; to the active popup or window when `target` is null.
+inline void clickKey(const QString& name, QWidget* target) {
+    const QKeyCombination key = QKeySequence(name)[0];
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
 
 // Runs one test function of a test program (by default this very one) in a process of its own,
 // started in `env`: for what is settled as a program starts (its name, its language). Returns

@@ -10,6 +10,8 @@
 //
 // What the X server and the manager make of the windows is read with the X tools (xprop,
 // xwininfo, xdotool): titles, stacking order, minimised or not.
+#include "Processes.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
@@ -22,20 +24,8 @@
 #include <QTest>
 #include <QThread>
 #include <memory>
-#include <utility>
 
 namespace testing {
-
-// Ends a process the test started, by its PID: asked first, then made to.
-inline void stopProcess(QProcess& p) {
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
 
 class X11Session {
 public:
@@ -117,21 +107,6 @@ public:
             client.exitCode() != 0)
             return {};
         return QString::fromLocal8Bit(client.readAllStandardOutput());
-    }
-
-    // Waits up to `timeoutMs` for `ready` to hold, handling events meanwhile where there is an
-    // application.
-    template <typename Condition> static bool waitFor(Condition ready, int timeoutMs = 20000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!ready()) {
-            if (deadline.hasExpired())
-                return false;
-            if (QCoreApplication::instance())
-                QTest::qWait(20);
-            else
-                QThread::msleep(20);
-        }
-        return true;
     }
 
     // A window's property as xprop prints it ("WM_STATE(WM_STATE):\n\t\twindow state: Iconic...").

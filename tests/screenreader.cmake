@@ -4,3 +4,4 @@ ledgora_test(tst_screenreader SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_screenreader
     LIBS ledgora_report Qt6::DBus)
 target_compile_definitions(tst_screenreader PRIVATE LEDGORA_BINARY="$<TARGET_FILE:ledgora>"
     LEDGORA_PRINT_BINARY="$<TARGET_FILE:ledgora-print>")
+add_dependencies(tst_screenreader ledgora ledgora-print)

@@ -48,14 +48,10 @@ QRect frameOnScreen(qulonglong window) {
             infoValue(info, QStringLiteral("Height")) + top + bottom};
 }
 
-bool iconic(qulonglong window) {
+// The state the window manager keeps the window in: "Normal" or "Iconic" (minimised).
+bool inState(qulonglong window, const char* state) {
     return session->property(window, QStringLiteral("WM_STATE"))
-        .contains(QStringLiteral("window state: Iconic"));
-}
-
-bool normal(qulonglong window) {
-    return session->property(window, QStringLiteral("WM_STATE"))
-        .contains(QStringLiteral("window state: Normal"));
+        .contains(QStringLiteral("window state: ") + QLatin1String(state));
 }
 
 } // namespace
@@ -97,17 +93,17 @@ void DesktopTest::minimisedWindowComesBackToTheFront() {
     QTest::mouseClick(press, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     const qulonglong id = shown->winId();
-    QVERIFY(testing::X11Session::waitFor([&] { return normal(id); }));
+    QVERIFY(testing::waitFor([&] { return inState(id, "Normal"); }));
 
     // Minimised from outside, as a task bar does it.
     session->run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(id)});
-    QVERIFY2(testing::X11Session::waitFor([&] { return iconic(id); }),
+    QVERIFY2(testing::waitFor([&] { return inState(id, "Iconic"); }),
              "the window manager did not minimise it");
     QTRY_VERIFY(shown->isMinimized());
 
     QTest::mouseClick(press, Qt::LeftButton);
-    QVERIFY2(testing::X11Session::waitFor([&] { return normal(id); }), "still minimised");
-    QVERIFY2(testing::X11Session::waitFor([&] {
+    QVERIFY2(testing::waitFor([&] { return inState(id, "Normal"); }), "still minimised");
+    QVERIFY2(testing::waitFor([&] {
                  const QList<qulonglong> stack = session->stackingOrder();
                  return !stack.isEmpty() && stack.last() == id;
              }),
@@ -124,7 +120,7 @@ void DesktopTest::mainWindowIsCentredWithItsFrame() {
         const qulonglong id = form->winId();
         screen = form->screen()->availableGeometry();
         const QPointF centre = QRectF(screen).center();
-        testing::X11Session::waitFor([&] {
+        testing::waitFor([&] {
             frame = frameOnScreen(id);
             const QPointF middle = QRectF(frame).center();
             return frame.isValid() && frame.size() != form->size() &&
@@ -179,16 +175,10 @@ void DesktopTest::copyOfTheProgramOnAPolishDesktop() {
     program.start(dir.filePath(QStringLiteral("fakturka")), {});
     QVERIFY(program.waitForStarted());
     auto xdotool = [](QStringList arguments) { return session->run(QStringLiteral("xdotool"), arguments); };
-    auto finish = qScopeGuard([&] {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(5000))
-                program.kill();
-        }
-    });
+    auto finish = qScopeGuard([&] { testing::stopProcess(program); });
 
     qulonglong main = 0;
-    QVERIFY2(testing::X11Session::waitFor([&] {
+    QVERIFY2(testing::waitFor([&] {
                  const auto found = session->windowsTitled(QStringLiteral("Ledgora professional wer. 1.6"));
                  main = found.isEmpty() ? 0 : found.last();
                  return main != 0 && session->viewable(main);
@@ -209,7 +199,7 @@ void DesktopTest::copyOfTheProgramOnAPolishDesktop() {
              QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")});
     // The picture dialog, with the platform's title in the user's language.
     QList<qulonglong> dialog;
-    QVERIFY2(testing::X11Session::waitFor(
+    QVERIFY2(testing::waitFor(
                  [&] { return !(dialog = session->windowsTitled(QStringLiteral("Otwórz"))).isEmpty(); }),
              "no picture dialog titled \"Otwórz\"");
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(dialog.last())});
@@ -219,14 +209,13 @@ void DesktopTest::copyOfTheProgramOnAPolishDesktop() {
 
     // The error box, titled with the name of the program's file.
     QList<qulonglong> box;
-    QVERIFY2(testing::X11Session::waitFor(
+    QVERIFY2(testing::waitFor(
                  [&] { return !(box = session->windowsTitled(QStringLiteral("fakturka"))).isEmpty(); }),
              "no error box titled \"fakturka\"");
     QVERIFY(session->windowsTitled(QStringLiteral("Otwórz")).isEmpty()); // the dialog took the name
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box.last())});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(testing::X11Session::waitFor(
-        [&] { return session->windowsTitled(QStringLiteral("fakturka")).isEmpty(); }));
+    QVERIFY(testing::waitFor([&] { return session->windowsTitled(QStringLiteral("fakturka")).isEmpty(); }));
 
     // Closed by the window manager's key, as a user closes it.
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), mainId});

@@ -17,23 +17,6 @@ namespace {
 
 constexpr const char* kQueue = "Driverless";
 
-// Presses Cancel on the progress window as soon as it shows.
-void cancelWhenTheProgressWindowOpens() {
-    auto* timer = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<report::TRpProgressForm*>(w); form && form->isVisible()) {
-                timer->deleteLater();
-                form->CancelButton->click();
-                return;
-            }
-        if (deadline->hasExpired())
-            timer->deleteLater();
-    });
-    timer->start(0);
-}
-
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
@@ -52,10 +35,7 @@ QSizeF pageSize(const QString& pdf) {
 }
 
 int pages(const QString& pdf) {
-    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-        .match(run(QStringLiteral("pdfinfo"), {pdf}))
-        .captured(1)
-        .toInt();
+    return testing::CupsScheduler::pageCount(run(QStringLiteral("pdfinfo"), {pdf}));
 }
 
 } // namespace
@@ -194,7 +174,7 @@ void DriverlessTest::transferSheetArrivesWholeAndReadable() {
          {QStringLiteral("nazwa odbiorcy cd."), QStringLiteral("kwota słownie"),
           QStringLiteral("nazwa zleceniodawcy cd."), QStringLiteral("jeden*dwa*trzy zł")})
         QVERIFY2(text.count(caption) == 4, qPrintable(caption + " in: " + text));
-    // The form picture travels as a picture, at the size it was drawn.
+    // The form picture travels as a picture.
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), received});
     QVERIFY2(images.count(QStringLiteral("image")) >= 1, qPrintable(images));
 }
@@ -203,7 +183,9 @@ void DriverlessTest::cancelLeavesNoJob() {
     TFormVat vat;
     const QList<int> jobs = cups.jobIds();
     const QStringList documents = printer.documents();
-    cancelWhenTheProgressWindowOpens();
+    // Cancel pressed on the progress window as soon as it shows.
+    testing::whenOpen<report::TRpProgressForm>(
+        [](report::TRpProgressForm* form) { form->CancelButton->click(); });
     QCOMPARE(report::Print(vat.Report1), report::PrintResult::Cancelled);
     QVERIFY(cups.waitUntilIdle());
     QCOMPARE(cups.jobIds(), jobs);

@@ -13,29 +13,20 @@
 #include "templates/Unit9.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QRadioButton>
+#include <QTabBar>
 #include <QToolTip>
 #include <optional>
 
 namespace {
 
-// The named control that holds the focus (a combo box's own edit stands for its box).
-QString focused() {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
-            return w->objectName();
-    return QString();
-}
+using testing::focusedName;
 
 // Presses keys on whatever holds the focus, as the keyboard does; "F6", "Shift+F6", "Right"…
 void press(const QStringList& keys) {
     for (const QString& name : keys) {
-        const QKeySequence sequence(name);
-        const QKeyCombination key = sequence[0];
         QWidget* target = QApplication::focusWidget();
         QVERIFY2(target, qPrintable("nothing has the focus for " + name));
-        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        testing::clickKey(name, target);
     }
 }
 
@@ -107,9 +98,9 @@ void KeyboardTest::f6ReachesTheToolbarAndPreviewsTheChosenDocument() {
     QFETCH(QString, document);
     press(choose);
     press({"F6"});
-    QCOMPARE(focused(), QStringLiteral("SpeedButton46")); // "Nowa faktura"
+    QCOMPARE(focusedName(), QStringLiteral("SpeedButton46")); // "Nowa faktura"
     press({"Right", "Right", "Right", "Right"});
-    QCOMPARE(focused(), QStringLiteral("SpeedButton4")); // "Podgląd wydruku"
+    QCOMPARE(focusedName(), QStringLiteral("SpeedButton4")); // "Podgląd wydruku"
     press({"Return"});
     QCOMPARE(documents_->requests.size(), size_t(1));
     QCOMPARE(documents_->requests[0].operation, testing::DocumentRecorder::Operation::Preview);
@@ -121,7 +112,7 @@ void KeyboardTest::f6ReachesTheToolbarAndPreviewsTheChosenDocument() {
 
 void KeyboardTest::f6TwiceReachesThePagesButtons() {
     press({"F6", "F6"});
-    QCOMPARE(focused(), QStringLiteral("SpeedButton63")); // "znajdź sprzedawcę", first to read
+    QCOMPARE(focusedName(), QStringLiteral("SpeedButton63")); // "znajdź sprzedawcę", first to read
     QVERIFY(!windows_->Form13->isVisible());
     press({"Return"});
     QVERIFY(windows_->Form13->isVisible());
@@ -157,11 +148,11 @@ void KeyboardTest::f6GoesRoundAndBackToWhereTheFocusWas() {
     form()->PageControl1->setCurrentIndex(page);
     QWidget* first = start.isEmpty() ? form()->PageControl1 : get(qPrintable(start));
     first->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(focused(), start.isEmpty() ? QStringLiteral("PageControl1") : start);
+    QTRY_COMPARE(focusedName(), start.isEmpty() ? QStringLiteral("PageControl1") : start);
     QStringList walked;
     for (const QString& key : keys) {
         press({key});
-        walked << focused();
+        walked << focusedName();
     }
     QCOMPARE(walked, visited);
 }
@@ -183,14 +174,14 @@ void KeyboardTest::arrowsHomeAndEndMoveAlongARow() {
     QFETCH(QString, lands);
     press({"F6"});
     press(keys);
-    QCOMPARE(focused(), lands);
+    QCOMPARE(focusedName(), lands);
 }
 
 void KeyboardTest::buttonsThatCannotBeSeenAreSkipped() {
     get("SpeedButton12")->hide();
     get("SpeedButton6")->setEnabled(false);
     press({"F6", "Right"});
-    QCOMPARE(focused(), QStringLiteral("SpeedButton5"));
+    QCOMPARE(focusedName(), QStringLiteral("SpeedButton5"));
     // A page with all its buttons out of sight: F6 goes from the toolbar straight back.
     for (const char* name : {"SpeedButton63", "SpeedButton66", "SpeedButton1"})
         get(name)->hide();
@@ -198,7 +189,7 @@ void KeyboardTest::buttonsThatCannotBeSeenAreSkipped() {
         b->hide();
     get("Edit1")->setFocus();
     press({"F6", "F6"});
-    QCOMPARE(focused(), QStringLiteral("Edit1"));
+    QCOMPARE(focusedName(), QStringLiteral("Edit1"));
 }
 
 void KeyboardTest::pagesButtonsInReadingOrder_data() {
@@ -217,10 +208,10 @@ void KeyboardTest::pagesButtonsInReadingOrder() {
     QFETCH(QStringList, order);
     form()->PageControl1->setCurrentIndex(page);
     press({"F6", "F6"});
-    QStringList walked{focused()};
-    for (int i = 1; i < order.size() + 1; ++i) {
+    QStringList walked{focusedName()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
         press({"Right"});
-        walked << focused();
+        walked << focusedName();
     }
     QCOMPARE(walked, order + QStringList{order.first()}); // and round again
 }
@@ -284,7 +275,7 @@ void KeyboardTest::focusedButtonShowsAFrame() {
     QWidget* b = get(qPrintable(button));
     const QImage before = b->grab().toImage();
     press(keys);
-    QCOMPARE(focused(), button);
+    QCOMPARE(focusedName(), button);
     const QImage framed = b->grab().toImage();
     // Along the frame, two pixels in from the edge, black and white dots alternate: both show
     // on any background. Elsewhere the button is as it was.
@@ -309,7 +300,7 @@ void KeyboardTest::focusedButtonShowsAFrame() {
 
 void KeyboardTest::pageChangeTakesTheFocusOffTheHiddenPage() {
     get("ComboBox18")->setFocus();
-    QTRY_COMPARE(focused(), QStringLiteral("ComboBox18"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("ComboBox18"));
     press({"Ctrl+Tab"});
     QCOMPARE(form()->PageControl1->currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), form()->PageControl1->tabBar());
@@ -330,7 +321,7 @@ void KeyboardTest::aboutWindowClosesByKeyboard() {
     QFETCH(QStringList, keys);
     // "Informacje o programie" is the toolbar's twelfth button, the one before the last.
     press({"F6", "End", "Left"});
-    QCOMPARE(focused(), QStringLiteral("SpeedButton36"));
+    QCOMPARE(focusedName(), QStringLiteral("SpeedButton36"));
     press({"Return"});
     TForm5* about = windows_->Form5.get();
     QVERIFY(about->isVisible());

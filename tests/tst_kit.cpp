@@ -177,11 +177,7 @@ void KitTest::datePickerKeys() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     built.value("Before")->setFocus();
     // Keys as the keyboard gives them: to the open calendar, else to the control with the focus.
-    auto press = [](const QString& spec) {
-        const QKeySequence sequence(spec);
-        const QKeyCombination key = sequence[0];
-        QTest::keyClick(static_cast<QWidget*>(nullptr), key.key(), key.keyboardModifiers());
-    };
+    auto press = [](const QString& spec) { testing::clickKey(spec, nullptr); };
     press(QStringLiteral("Tab"));
     QVERIFY(picker->isAncestorOf(QApplication::focusWidget()) || picker->hasFocus());
     for (const QString& key : keys.split(u' '))
@@ -334,6 +330,7 @@ void KitTest::buttonsReadTopToBottomLeftToRight() {
         order << b->objectName();
     QCOMPARE(order, (QStringList{"A", "B", "D", "C", "E"}));
 }
+
 void KitTest::editableBoxCompletesTypedText_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");

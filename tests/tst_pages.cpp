@@ -481,17 +481,10 @@ void PagesTest::tabOrderWalkedWithTheTabKey() {
     QWidget* first = get<QWidget>(qPrintable(order.front()));
     first->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(first->hasFocus() || first->isAncestorOf(QApplication::focusWidget()));
-    // the named control that holds the focus (a combo box's own edit stands for its box)
-    auto focused = [] {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
-                return w->objectName();
-        return QString();
-    };
-    QStringList walked{focused()};
+    QStringList walked{testing::focusedName()};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << focused();
+        walked << testing::focusedName();
     }
     QCOMPARE(walked, order);
 }

@@ -20,22 +20,7 @@
 
 namespace {
 
-// Runs `act` on the first top-level widget of type T that shows up, from the event loop.
-template <typename T> void whenOpen(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                timer->deleteLater();
-                act(t);
-                return;
-            }
-        if (deadline->hasExpired())
-            timer->deleteLater();
-    });
-    timer->start(0);
-}
+using testing::whenOpen;
 
 bool progressWindowOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -54,11 +39,6 @@ struct SetupStub : report::PrintSetupDialog {
         return answer(values);
     }
 };
-
-int pageCount(const QString& pdfinfo) {
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(pdfinfo).captured(1).toInt();
-}
 
 } // namespace
 
@@ -135,7 +115,7 @@ void PrintingTest::printsTheDocumentBehindTheProgressWindow() {
     for (const QString& t : texts)
         QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text));
     const QString info = cups.outputInfo(QStringLiteral("Office"));
-    QCOMPARE(pageCount(info), 1);
+    QCOMPARE(testing::CupsScheduler::pageCount(info), 1);
     QVERIFY2(info.contains(QStringLiteral("595")) && info.contains(QStringLiteral("842")),
              qPrintable(info));  // A4
     if (document == u"transfer") // the spooler lays the landscape sheet turned on the paper
@@ -191,7 +171,8 @@ void PrintingTest::copiesReachTheJob() {
     QVERIFY(cups.waitUntilIdle());
     const int job = cups.jobIds().last();
     QCOMPARE(cups.jobAttribute(job, "copies"), QStringLiteral("2"));
-    QCOMPARE(pageCount(cups.outputInfo(QStringLiteral("Office"))), 2); // this driver makes the copies
+    QCOMPARE(testing::CupsScheduler::pageCount(cups.outputInfo(QStringLiteral("Office"))),
+             2); // this driver makes the copies
 }
 
 void PrintingTest::printerChosenByIndex_data() {
@@ -404,7 +385,10 @@ void PrintingTest::systemDialogShowsTheTemplatesPaper() {
         printerPaper = dialog->printer()->pageLayout().pageSize().name();
         // The paper shows in the printer's properties, a window of its own.
         auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
-        QVERIFY(properties);
+        if (!properties) {
+            dialog->reject(); // not left open, holding the test
+            QFAIL("the print dialog has no properties button");
+        }
         QTimer::singleShot(0, dialog, [&, dialog] {
             for (QComboBox* sizes : dialog->findChildren<QComboBox*>(QStringLiteral("pageSizeCombo")))
                 if (sizes->isVisible())
@@ -438,12 +422,8 @@ void PrintingTest::printedRulesAreOneLine() {
     report::TReport& r = *documents.byName(document);
     QCOMPARE(report::Print(r, false), report::PrintResult::Printed);
     QVERIFY(cups.waitUntilIdle());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
-    QFile out(pdf);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(cups.outputPdf(QStringLiteral("Office")));
-    out.close();
+    const QString pdf = cups.outputPdfFile(QStringLiteral("Office"));
+    QVERIFY(!pdf.isEmpty());
     report::PageStore store;
     r.Compose(store);
     const QRect part = testing::rulesArea(store.page(1), 600);

@@ -2,14 +2,14 @@
 // of the test's own (weston, in a private runtime folder), where its main window maps at its fixed
 // size, a page step, the maximised preview and an event description work, and closing the main
 // window ends it with exit code 0.
-#include <QDeadlineTimer>
+#include "Processes.h"
+
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <memory>
 
 namespace {
@@ -42,14 +42,15 @@ public:
                                  QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
         if (!process_->waitForStarted(10000))
             return no(QStringLiteral("weston did not start: ") + process_->errorString());
-        const QDeadlineTimer deadline(15000);
-        while (!QFile::exists(runtime_.filePath(socket_))) {
-            if (process_->state() != QProcess::Running)
-                return no(QStringLiteral("weston stopped at once: ") + log());
-            if (deadline.hasExpired())
-                return no(QStringLiteral("weston made no socket within 15 s: ") + log());
-            QThread::msleep(20);
-        }
+        const bool socketMade = testing::waitFor(
+            [&] {
+                return QFile::exists(runtime_.filePath(socket_)) || process_->state() != QProcess::Running;
+            },
+            15000);
+        if (process_->state() != QProcess::Running)
+            return no(QStringLiteral("weston stopped at once: ") + log());
+        if (!socketMade)
+            return no(QStringLiteral("weston made no socket within 15 s: ") + log());
         return true;
     }
 
@@ -70,13 +71,8 @@ public:
     const QString& whyNot() const { return whyNot_; }
 
     void stop() {
-        if (!process_ || process_->state() == QProcess::NotRunning)
-            return;
-        process_->terminate();
-        if (!process_->waitForFinished(10000)) {
-            process_->kill();
-            process_->waitForFinished(5000);
-        }
+        if (process_)
+            testing::stopProcess(*process_);
     }
 
 private:
